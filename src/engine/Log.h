@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+// The development log: lines for developers, never shown to the player.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// Writes lines to the log file (when opened) and to standard error (when enabled).
+// Note: the text of a line is written exactly as given; nothing in it is interpreted.
+class Log {
+public:
+    // Sends lines to a file (appended); an empty path keeps only the other sinks.
+    static void Open(const std::string& filePath, bool toStandardError);
+    static void Close();
+
+    static void Info(std::string_view text);
+    static void Warn(std::string_view text);
+    static void Error(std::string_view text);
+
+    // The most recent lines (up to a few hundred), for tests.
+    static std::vector<std::string> Recent();
+    static void ClearRecent();
+};
+
+}  // namespace engine

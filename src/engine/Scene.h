@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: MIT
+// The scene: owns objects, components and engine systems, and runs the frame loop.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Input.h"
+#include "engine/Routine.h"
+#include "engine/SceneObject.h"
+#include "engine/SceneSystem.h"
+#include "engine/Time.h"
+
+namespace engine {
+
+class Prefs;
+
+// Owns every scene object and runs the frame loop:
+//  1 input and posted messages, 2 time, 3 first frames, 4 fixed steps (fixed ticks,
+//  physics, triggers), 5 UI routing, 6 frame ticks, 7 routines, 8 delayed calls,
+//  9 tweens, 10 draw. Destruction takes effect at the end of each of these passes.
+// Note: nothing runs before Begin(); scene assembly happens before it.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // Creates an active object (under parent, if given).
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Deep copy of a template tree (objects and components) under parent. The copy keeps
+    // the template's active flags; in a running scene its active part wakes at once.
+    SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+    // Destroys the object and its children at the end of the current pass.
+    void Destroy(SceneObject& object);
+    // First object with that name, active or not, in creation order; nullptr if none.
+    SceneObject* Find(std::string_view name) const;
+    // Objects in creation order (destroyed ones are gone after the frame).
+    const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return _objects; }
+
+    // Wakes and enables everything active; the first frame runs on the next RunFrame.
+    void Begin();
+    bool HasBegun() const { return _running; }
+    // One frame of the loop; realStep is the real time since the last frame.
+    void RunFrame(float realStep);
+
+    Time& GetTime() { return _time; }
+    const Time& GetTime() const { return _time; }
+    Input& GetInput() { return _input; }
+    const Input& GetInput() const { return _input; }
+
+    // The preferences store; set by the program (tests may leave it unset).
+    Prefs* GetPrefs() const { return _prefs; }
+    void SetPrefs(Prefs* prefs) { _prefs = prefs; }
+
+    // Engine modules, called in the order added; the scene owns them.
+    template <class T>
+    T& AddSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        _systems.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (const auto& s : _systems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // Sends a text to every component of the object with that name, at once. Returns
+    // false if there is no such object.
+    bool SendMessage(std::string_view objectName, std::string_view message);
+    // Queues a text for that object; delivered at the start of the next frame. Safe to
+    // call from any code on the main thread (the ad network delivers this way).
+    void PostMessage(std::string objectName, std::string message);
+
+    // Application focus: every component on an active object hears it once per change.
+    void SetApplicationPaused(bool paused);
+    bool IsApplicationPaused() const { return _paused; }
+    // Pauses (if not paused yet), runs the quit hooks and marks the scene as quitting.
+    void Quit();
+    bool QuitRequested() const { return _quit; }
+
+    // Number of routines alive (for tests and statistics).
+    std::size_t RoutineCount() const;
+
+private:
+    friend class Component;
+    friend class SceneObject;
+
+    struct RoutineSlot {
+        Component* owner;
+        Routine::Handle handle;
+        RoutineId id;
+        std::int64_t startFrame;
+        double resumeAt;
+        bool dead;
+        bool running;
+    };
+    struct Invocation {
+        Component* owner;
+        std::string name;
+        std::function<void()> fn;
+        double due;
+        bool dead;
+    };
+
+    void Register(Component& component);
+    void RefreshLive(Component& component);
+    void Deactivated(SceneObject& object);
+    RoutineId StartRoutine(Component& owner, Routine routine);
+    void ResumeRoutine(std::size_t slot);
+    void StopRoutines(Component& owner);
+    void StopRoutine(Component& owner, RoutineId id);
+    void AddInvoke(Component& owner, std::string_view name, std::function<void()> fn, float delay);
+    void CancelInvokes(Component& owner, const std::string_view* name);
+    bool HasInvoke(const Component& owner, std::string_view name) const;
+    void RunStarts();
+    void RunFixedSteps();
+    void RunRoutines();
+    void RunInvokes();
+    void DeliverMessages();
+    void FlushDestroyed();
+    void DestroyNow(SceneObject& object);
+    void Compact();
+    void ForEachLive(const std::function<void(Component&)>& fn);
+
+    Time _time;
+    Input _input;
+    Prefs* _prefs = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> _objects;
+    std::vector<Component*> _components;  // creation order; nullptr once destroyed
+    std::vector<Component*> _startQueue;
+    std::vector<SceneObject*> _destroyQueue;
+    std::vector<std::unique_ptr<SceneSystem>> _systems;
+    std::vector<RoutineSlot> _routines;
+    std::vector<Invocation> _invokes;
+    std::deque<std::pair<std::string, std::string>> _messages;
+    RoutineId _lastRoutineId = 0;
+    bool _running = false;
+    bool _paused = false;
+    bool _quit = false;
+    bool _needsCompact = false;
+};
+
+}  // namespace engine
