@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+// Reading input scripts line by line with exact error positions.
+#include "app/InputScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+
+namespace {
+
+constexpr std::size_t kMaxScriptBytes = 8u << 20;
+constexpr double kMaxSeconds = 1e7;
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+std::string_view NextWord(std::string_view& s) {
+    s = Trim(s);
+    std::size_t end = 0;
+    while (end < s.size() && s[end] != ' ' && s[end] != '\t') ++end;
+    std::string_view word = s.substr(0, end);
+    s.remove_prefix(end);
+    return word;
+}
+
+}  // namespace
+
+bool ParseInputScript(std::string_view text, const std::string& file, std::vector<ScriptCommand>& out,
+                      std::string& error) {
+    out.clear();
+    int lineNumber = 0;
+    double last = 0.0;
+    while (!text.empty()) {
+        const std::size_t eol = text.find('\n');
+        std::string_view line = text.substr(0, eol);
+        text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
+        ++lineNumber;
+        line = Trim(line);
+        if (line.empty() || line.front() == '#') continue;
+        auto fail = [&](const std::string& why) {
+            error = file + ":" + std::to_string(lineNumber) + ": " + why;
+            out.clear();
+            return false;
+        };
+
+        const std::string_view timeWord = NextWord(line);
+        ScriptCommand command;
+        const auto [ptr, ec] = std::from_chars(timeWord.data(), timeWord.data() + timeWord.size(), command.seconds);
+        if (ec != std::errc() || ptr != timeWord.data() + timeWord.size() || !std::isfinite(command.seconds) ||
+            command.seconds < 0.0 || command.seconds > kMaxSeconds)
+            return fail("expected a time in seconds (0 or more) at the start of the line, found '" +
+                        std::string(timeWord.substr(0, 40)) + "'");
+        if (command.seconds < last) return fail("times must not go backwards");
+        last = command.seconds;
+
+        const std::string_view verb = NextWord(line);
+        if (verb == "press") command.action = ScriptAction::Press;
+        else if (verb == "release") command.action = ScriptAction::Release;
+        else if (verb == "pause") command.action = ScriptAction::Pause;
+        else if (verb == "resume") command.action = ScriptAction::Resume;
+        else if (verb == "quit") command.action = ScriptAction::Quit;
+        else if (verb == "tap") {
+            command.action = ScriptAction::Tap;
+            const std::string_view name = NextWord(line);
+            if (name.empty()) return fail("'tap' needs the name of a control");
+            if (name.size() > 128) return fail("control name too long");
+            command.target = std::string(name);
+        } else {
+            return fail("expected press, release, tap NAME, pause, resume or quit, found '" +
+                        std::string(verb.substr(0, 40)) + "'");
+        }
+        if (!Trim(line).empty()) return fail("unexpected text after the command: '" + std::string(Trim(line).substr(0, 40)) + "'");
+        out.push_back(std::move(command));
+    }
+    return true;
+}
+
+bool LoadInputScript(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": cannot be opened";
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    if (text.size() > kMaxScriptBytes) {
+        error = path + ": too large for an input script";
+        return false;
+    }
+    return ParseInputScript(text, path, out, error);
+}
+
+}  // namespace app
