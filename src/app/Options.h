@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// Command-line options of the brickroll program.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+// How the simulated ad network answers load requests.
+struct AdsSetting {
+    enum class Mode { Always, Never, Rate };
+    Mode mode = Mode::Always;
+    float fillRate = 1.0f;  // chance a load succeeds, for Mode::Rate
+};
+
+// Everything the command line can set; defaults are a normal windowed game.
+struct Options {
+    bool headless = false;
+    std::optional<std::uint32_t> seed;
+    std::string dataDir;  // empty: the per-user folder
+    std::string config = "data/scene.toml";
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;
+    std::optional<int> dumpLevel;
+    std::string inputScript;
+    std::string statsFile;  // "-" for standard output
+    AdsSetting ads;
+    bool autoplay = false;
+    std::optional<int> levels;
+    bool progress = false;
+    std::string screenshot;
+    bool vsync = true;
+};
+
+// Parses argv. Returns an exit code to stop with (0 after --help, 2 on a bad option,
+// with the message printed), or nullopt to go on.
+std::optional<int> ParseOptions(int argc, char** argv, Options& out);
+
+}  // namespace app
