@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+// The one pool every level object is borrowed from and given back to by deactivation.
+#include "game/level/ObjectPool.h"
+
+#include "engine/Scene.h"
+
+namespace game {
+
+void ObjectPool::Wake() {
+    for (const PoolableItemDescription& description : _descriptions) {
+        // A second entry with the same tag adds its copies to the first one's list.
+        _pool.try_emplace(description.ReferenceObject->Tag());
+        for (int i = 0; i < description.PoolSize; ++i) CreateInPool(*description.ReferenceObject);
+    }
+}
+
+engine::SceneObject* ObjectPool::Get(std::string_view tag) {
+    engine::SceneObject* object = GetFromPool(tag);
+    if (!object) object = CreateObject(tag);
+    ResetObject(object);
+    return object;
+}
+
+engine::SceneObject* ObjectPool::Get(std::string_view tag, engine::SceneObject* parent, const glm::vec3& position,
+                                     const glm::quat& rotation) {
+    engine::SceneObject* object = Get(tag);
+    if (object) {
+        object->SetParent(parent, true);
+        object->GetTransform().SetLocalPosition(position);
+        object->GetTransform().SetLocalRotation(rotation);
+    }
+    return object;
+}
+
+const std::vector<engine::SceneObject*>& ObjectPool::Copies(std::string_view tag) const {
+    static const std::vector<engine::SceneObject*> none;
+    const auto it = _pool.find(tag);
+    return it == _pool.end() ? none : it->second;
+}
+
+engine::SceneObject& ObjectPool::CreateInPool(const engine::SceneObject& reference) {
+    std::vector<engine::SceneObject*>& copies = _pool[reference.Tag()];
+    engine::SceneObject& copy = GetScene().Instantiate(reference, nullptr);
+    copy.SetActive(false);
+    // At the root, with the template's world placement.
+    copy.GetTransform().SetPosition(reference.GetTransform().Position());
+    copy.GetTransform().SetRotation(reference.GetTransform().Rotation());
+    copies.push_back(&copy);
+    copy.SetName(reference.Tag() + " " + std::to_string(copies.size()));
+    return copy;
+}
+
+engine::SceneObject* ObjectPool::GetFromPool(std::string_view tag) const {
+    const auto it = _pool.find(tag);
+    if (it == _pool.end()) return nullptr;
+    for (engine::SceneObject* copy : it->second)
+        if (IsAvailableForReuse(*copy)) return copy;
+    return nullptr;
+}
+
+engine::SceneObject* ObjectPool::CreateObject(std::string_view tag) {
+    for (const PoolableItemDescription& description : _descriptions) {
+        if (!description.ReferenceObject->CompareTag(tag)) continue;
+        return description.ShouldExpand ? &CreateInPool(*description.ReferenceObject) : nullptr;
+    }
+    return nullptr;
+}
+
+void ObjectPool::ResetObject(engine::SceneObject* object) {
+    if (object) object->SetActive(true);
+}
+
+bool ObjectPool::IsAvailableForReuse(const engine::SceneObject& object) { return !object.ActiveInHierarchy(); }
+
+}  // namespace game

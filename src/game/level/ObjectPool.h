@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// The one pool every level object is borrowed from and given back to by deactivation.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/Component.h"
+#include "engine/SceneObject.h"
+#include "game/level/PoolableItemDescription.h"
+
+namespace game {
+
+// Keeps, per tag, the copies of that tag's template. A copy is free while it is not
+// active in the hierarchy; Get activates one, and its user gives it back by
+// deactivating it (or a parent). Nothing is ever destroyed, and the pool never moves a
+// copy: a borrowed copy keeps the parent and placement its last user left.
+class ObjectPool : public engine::Component {
+public:
+    // The entries, set by the scene. Templates carry distinct tags.
+    std::vector<PoolableItemDescription> _descriptions;
+
+    // Makes every entry's copies, in list order.
+    void Wake() override;
+
+    // A free copy of the tag's template, activated (the oldest free one first); a new copy
+    // if none is free and the entry may expand; nullptr otherwise or for an unknown tag.
+    engine::SceneObject* Get(std::string_view tag);
+    // Get(tag), then places the copy under parent at a local position and rotation.
+    engine::SceneObject* Get(std::string_view tag, engine::SceneObject* parent, const glm::vec3& position,
+                             const glm::quat& rotation);
+
+    // The copies of a tag in creation order (empty for an unknown tag).
+    const std::vector<engine::SceneObject*>& Copies(std::string_view tag) const;
+
+private:
+    engine::SceneObject& CreateInPool(const engine::SceneObject& reference);
+    engine::SceneObject* GetFromPool(std::string_view tag) const;
+    engine::SceneObject* CreateObject(std::string_view tag);
+    static void ResetObject(engine::SceneObject* object);
+    static bool IsAvailableForReuse(const engine::SceneObject& object);
+
+    std::map<std::string, std::vector<engine::SceneObject*>, std::less<>> _pool;
+};
+
+}  // namespace game
