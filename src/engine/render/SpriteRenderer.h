@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+// A flat picture drawn as a tinted quad in the object's local x-y plane.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/RenderComponent.h"
+
+namespace engine {
+
+// A picture on a quad centred on the object's origin, in its local x-y plane, seen from
+// both sides. With no rotation the picture's right edge points towards +x and its top
+// towards +y (an arrow picture pointing right points along +x).
+// Visible while the component is enabled on an active object.
+class SpriteRenderer : public RenderComponent {
+public:
+    explicit SpriteRenderer(std::string sprite = {}, const glm::vec4& color = glm::vec4(1.0f))
+        : _sprite(std::move(sprite)), _color(color) {}
+
+    // Name of the picture; the backend looks it up (empty: a plain quad).
+    const std::string& Sprite() const { return _sprite; }
+    void SetSprite(std::string sprite) { _sprite = std::move(sprite); }
+
+    // Tint multiplied with the picture, RGBA in 0..1.
+    const glm::vec4& Color() const { return _color; }
+    void SetColor(const glm::vec4& color) { _color = color; }
+
+    // Width and height of the quad in local units.
+    glm::vec2 Size() const { return _size; }
+    void SetSize(glm::vec2 size) { _size = size; }
+
+    // Enabled on an active object.
+    bool IsVisible() const { return IsActiveAndEnabled(); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }
+
+private:
+    std::string _sprite;
+    glm::vec4 _color;
+    glm::vec2 _size{1.0f, 1.0f};
+};
+
+}  // namespace engine
