@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+// Base of the controls that take presses: interactable flag and pointer hooks.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/Component.h"
+
+namespace engine {
+
+// What a control is told about the pointer.
+struct PointerEventData {
+    // Window pixels, origin at the top left.
+    glm::vec2 position{0.0f};
+};
+
+// A control. The UI system finds it by the press: the topmost graphic that catches the
+// touch, then the nearest enabled control on that graphic's object or above it.
+// Order for one press and release on a control:
+//   OnPointerDown (the press landed on it) ... OnPointerUp (the pointer went up, wherever)
+//   then OnPointerClick if the release is over the same control.
+// The hooks run while the control is enabled on an active object, interactable or not;
+// what a control does in them (a click, a change) also needs it to be interactable.
+// Derived controls that override a hook call the base version where they want it to run.
+class Selectable : public Component {
+public:
+    // Own flag; see IsInteractable for the effective state.
+    bool Interactable() const { return _interactable; }
+    void SetInteractable(bool interactable) { _interactable = interactable; }
+    // The own flag, and every canvas group above allows interaction.
+    bool IsInteractable() const;
+    // Between this control's OnPointerDown and OnPointerUp.
+    bool IsPressed() const { return _pressed; }
+
+    virtual void OnPointerDown(const PointerEventData& /*event*/) { _pressed = true; }
+    virtual void OnPointerUp(const PointerEventData& /*event*/) { _pressed = false; }
+    virtual void OnPointerClick(const PointerEventData& /*event*/) {}
+
+    void OnDisable() override { _pressed = false; }
+
+protected:
+    Selectable() = default;
+    Selectable(const Selectable& other) : Component(other), _interactable(other._interactable) {}
+
+private:
+    bool _interactable = true;
+    bool _pressed = false;
+};
+
+}  // namespace engine

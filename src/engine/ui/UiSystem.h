@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+// The UI module: routes the pointer to widgets and lists the canvases to draw.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/SceneSystem.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Scene;
+class SceneObject;
+class Selectable;
+
+// Routes the scene's pointer (frame step 5): a press goes to the topmost graphic that
+// catches touches (canvases by sort order, then hierarchy order, later siblings on top),
+// and from it to the nearest enabled control on its object or above it. That control
+// took the press: it hears the release wherever it happens, and clicks if the release is
+// over it. A press caught by a graphic with no control above it goes nowhere.
+// Note: the raw pointer state ignores all this; a press on a button is a press for the
+// game too.
+class UiSystem : public SceneSystem {
+public:
+    explicit UiSystem(Scene& scene);
+    ~UiSystem() override;
+
+    // The scene's UI system, or nullptr if it has none.
+    static UiSystem* Of(const Scene& scene);
+
+    // Live canvases in draw order (sort order, then creation order); the last is on top.
+    const std::vector<Canvas*>& Canvases() const;
+
+    // Appends the visible graphics of a canvas in draw order (the caller reuses `out`, so
+    // a steady frame does not allocate).
+    void CollectGraphics(const Canvas& canvas, std::vector<const Graphic*>& out) const;
+
+    // The topmost graphic that would catch a press at a window point, or nullptr.
+    Graphic* Raycast(glm::vec2 screenPoint) const;
+    // The control a press at that point would go to, or nullptr.
+    Selectable* Pick(glm::vec2 screenPoint) const;
+    // The control that took the current press, or nullptr.
+    Selectable* PressedControl() const { return _pressed; }
+
+    // Taps a control at once, for tests and input scripts: press and release delivered
+    // on the first enabled control on the object (or above it), whatever lies on top of
+    // it and wherever the pointer is. Returns false if there is no such control or its
+    // object is inactive. Note: does not touch the raw pointer state.
+    bool Tap(SceneObject& object);
+    // The same for the first object with that name; false if there is none.
+    bool Tap(std::string_view objectName);
+    // Centre of an object's rectangle in window pixels (to press it through the input).
+    glm::vec2 ScreenCenterOf(const SceneObject& object) const;
+
+    // Joining and leaving, called by the canvases' enable and disable hooks.
+    void Join(Canvas& canvas);
+    void Leave(Canvas& canvas);
+
+    // Frame step 5: delivers this frame's press and release.
+    void RoutePointer() override;
+    void OnObjectDestroyed(SceneObject& object) override;
+
+private:
+    void SortCanvases() const;
+
+    Scene& _scene;
+    mutable std::vector<Canvas*> _canvases;
+    mutable bool _sorted = true;
+    Selectable* _pressed = nullptr;
+};
+
+}  // namespace engine
