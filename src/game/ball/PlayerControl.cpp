@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+// The ball's controller: hold to roll, release to stop and glide onto the safe lane.
+#include "game/ball/PlayerControl.h"
+
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "game/ball/PlayerDyingManager.h"
+#include "game/common/ExtensionMethods/TransformExtensionMethods.h"
+#include "game/fever/FeverManager.h"
+#include "game/level/LevelGenerator.h"
+#include "game/session/PopupManager.h"
+
+namespace game {
+
+void PlayerControl::Wake() {
+    _popupManager->StartGameEvent.Subscribe([this] { EnableTouch(); });
+    _playerDyingManager->PlayerDeadEvent.Subscribe([this] { OnPlayerHitObstacle(); });
+    _levelGenerator->ProgressUpdatedEvent.Subscribe([this](float p) { OnProgressUpdated(p); });
+    _feverManager->FeverModeStartEvent.Subscribe([this] { OnFeverModeStart(); });
+    _feverManager->FeverModeEndEvent.Subscribe([this] { OnFeverModeEnd(); });
+    _feverManager->FeverModeEndDeltaEvent.Subscribe([this](float) { OnFeverModeEnd(); });
+    // The ball ignores the finger until play starts.
+    SetEnabled(false);
+}
+
+void PlayerControl::Tick() {
+    SetSpeed();
+    if (_currentSpeed > 0.0f) {
+        engine::Transform& t = GetTransform();
+        TransformExtensionMethods::SetLocalZ(t, t.LocalPosition().z + GetTime().DeltaTime() * _currentSpeed);
+    }
+    _levelGenerator->OnPlayerUpdate(GetTransform().Position());
+}
+
+void PlayerControl::SetSpeed() {
+    const engine::Input& input = GetScene().GetInput();
+    if (input.PointerWentDown()) _currentSpeed = static_cast<float>(_maxSpeed + _feverSpeedFactor);
+    if (input.PointerWentUp()) {
+        _currentSpeed = 0.0f;
+        GoToOptimalPosition();
+        _playerDyingManager->Reset();
+    }
+}
+
+void PlayerControl::SetStartPosition(float posX, float posZ) {
+    TransformExtensionMethods::SetLocalX(Object(), posX);
+    TransformExtensionMethods::SetLocalZ(Object(), posZ);
+    Object().SetActive(true);
+    _playerDyingManager->ResetAnyway();
+}
+
+// Until the ball's glide is animated, it steps onto the lane at once.
+void PlayerControl::GoToOptimalPosition() {
+    engine::Transform& t = GetTransform();
+    const glm::vec3 p = t.Position();
+    const float laneX = _levelGenerator->GetLaneColumnByZ(p.z + 0.5f);
+    t.SetPosition(glm::vec3(laneX, p.y, p.z));
+}
+
+void PlayerControl::EnableTouch() { SetEnabled(true); }
+
+void PlayerControl::OnPlayerDead() {
+    _movingObstaclePositionZ = 0;
+    PlayerHitObstacleEvent.Invoke();
+}
+
+void PlayerControl::OnPlayerHitObstacle() {
+    SetEnabled(false);
+    _hitMovingObstacle = false;
+}
+
+void PlayerControl::OnProgressUpdated(float /*progress*/) { _feverManager->CorrectShoot(); }
+
+void PlayerControl::OnFeverModeStart() {
+    _feverSpeedFactor = _feverSpeed;
+    if (_currentSpeed > 0.0f) _currentSpeed = static_cast<float>(_maxSpeed + _feverSpeed);
+}
+
+void PlayerControl::OnFeverModeEnd() {
+    _feverSpeedFactor = 0;
+    if (_currentSpeed > 0.0f) _currentSpeed = static_cast<float>(_maxSpeed);
+}
+
+}  // namespace game

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+// The ball's controller: hold to roll, release to stop and glide onto the safe lane.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+namespace game {
+
+class FeverManager;
+class LevelGenerator;
+class PlayerDyingManager;
+class PopupManager;
+
+// Turns the finger into motion and reports the ball's position to the level generator.
+// While the finger is down the ball rolls forward at its top speed; lifting it stops the
+// ball and glides it sideways onto the safe lane.
+// Note: the frame tick is switched off when the component wakes; the start button, the
+// next level and the end of a game over switch it on.
+class PlayerControl : public engine::Component {
+public:
+    // Raised when the ball breaks a wall or smashes a hazard (true in fever mode).
+    engine::Event<bool> PlayerBreakWallEvent;
+    // Raised when the ball is destroyed for good.
+    engine::Event<> PlayerHitObstacleEvent;
+    // Raised when the ball reaches the finish line, with the length of its finishing glide.
+    engine::Event<float> PlayerHitFinishLineEvent;
+
+    // Forward speed while the finger is down, units per second.
+    int _maxSpeed = 10;
+    // Speed added while fever mode is on, units per second.
+    int _feverSpeed = 10;
+    // References, set by the scene.
+    LevelGenerator* _levelGenerator = nullptr;
+    FeverManager* _feverManager = nullptr;
+    PopupManager* _popupManager = nullptr;
+    PlayerDyingManager* _playerDyingManager = nullptr;
+
+    // Subscribes to the events it follows and switches its own frame tick off.
+    void Wake() override;
+    // Input, movement along z and the report of the ball's position.
+    void Tick() override;
+
+    // Puts the ball at local (posX, posZ), shows it and clears its dying state.
+    void SetStartPosition(float posX, float posZ);
+    // Glides the ball sideways onto the safe lane.
+    void GoToOptimalPosition();
+    // Switches the frame tick on: input and movement run again.
+    void EnableTouch();
+    // The ball is destroyed for good: raises PlayerHitObstacleEvent.
+    void OnPlayerDead();
+    // The ball's top speed, units per second.
+    int GetMaxSpeed() const { return _maxSpeed; }
+    // The forward speed used by the frame tick, units per second.
+    float CurrentSpeed() const { return _currentSpeed; }
+
+private:
+    void SetSpeed();
+    void OnPlayerHitObstacle();
+    void OnProgressUpdated(float progress);
+    void OnFeverModeStart();
+    void OnFeverModeEnd();
+
+    float _currentSpeed = 0.0f;
+    bool _hitMovingObstacle = false;
+    int _movingObstaclePositionZ = 0;
+    int _feverSpeedFactor = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+// The start screen and the announcement that play begins.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+namespace game {
+
+// Shows the start screen at launch; its start button swaps it for the in-play HUD and
+// raises StartGameEvent.
+class PopupManager : public engine::Component {
+public:
+    // Raised when the start button is pressed.
+    engine::Event<> StartGameEvent;
+
+    // Parts of the start screen and of the HUD (set by the scene).
+    engine::SceneObject* _intro = nullptr;
+    engine::SceneObject* _mainMenu = nullptr;
+    engine::SceneObject* _progressPanel = nullptr;
+    engine::SceneObject* _feverProgressPanel = nullptr;
+
+    // Shows the start screen.
+    void Start() override;
+
+    // What the start button does: hides the start screen, shows the HUD, starts play.
+    void StartGame();
+};
+
+}  // namespace game
