@@ -44,7 +44,8 @@ enum class ParticleSpace {
 struct Particle {
     glm::vec3 position;  // in the system's simulation space
     glm::vec3 velocity;  // units per second, same space
-    glm::vec4 color;
+    glm::vec4 color;       // now: the start colour faded towards the end multiplier
+    glm::vec4 startColor;  // when emitted
     float size;
     float age;       // seconds since emission
     float lifetime;  // seconds it lives in all
@@ -164,6 +165,7 @@ protected:
 
 private:
     void EmitOne();
+    void FireBursts(float from, float to);  // bursts with from <= time < to
     float NextRandom();  // uniform in [0, 1)
 
     std::vector<Particle> _particles;  // the fixed pool; the first _count are alive
@@ -171,6 +173,7 @@ private:
     ParticleSystemState _state = ParticleSystemState::Stopped;
     float _systemTime = 0.0f;
     float _emitDebt = 0.0f;  // fraction of a particle owed by the rate
+    bool _burstsDue = false;  // a cycle just began: bursts at its start are still to fire
 
     float _duration = 5.0f;
     bool _looping = true;

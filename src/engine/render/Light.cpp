@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+// Directional light: direction from the object's facing, registration.
+#include "engine/render/Light.h"
+
+#include "engine/Scene.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+glm::vec3 Light::Direction() const { return GetTransform().Forward(); }
+
+void Light::OnEnable() {
+    if (RenderSystem* system = RenderSystem::Of(GetScene())) system->Join(*this);
+}
+
+void Light::OnDisable() {
+    if (RenderSystem* system = RenderSystem::Of(GetScene())) system->Leave(*this);
+}
+
+}  // namespace engine
