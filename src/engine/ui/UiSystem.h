@@ -69,7 +69,6 @@ private:
 
     Scene& _scene;
     mutable std::vector<Canvas*> _canvases;
-    mutable bool _sorted = true;
     Selectable* _pressed = nullptr;
 };
 

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: MIT
+// Toggle: state changes and their event.
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+
+void Toggle::SetIsOn(bool isOn) {
+    if (isOn == _isOn) return;
+    _isOn = isOn;
+    ValueChangedEvent.Invoke(isOn);
+}
+
+void Toggle::OnPointerClick(const PointerEventData& /*event*/) {
+    if (IsActiveAndEnabled() && IsInteractable()) SetIsOn(!_isOn);
+}
+
+}  // namespace engine
