@@ -2,13 +2,22 @@
 // The camera shake while the camera moves fast.
 #pragma once
 
+#include <glm/vec3.hpp>
+
 #include "engine/Component.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace game {
 
 class CameraFollow;
 
 // Shakes the camera while it moves fast; switched off while a level is being finished.
+// Note: a shake moves the camera object's local position; when the follow and the shake
+// act on one object, the shake holds the local z at its value when the shake began.
 class CameraShake : public engine::Component {
 public:
     // Source of the camera's speed (set by the scene).
@@ -20,10 +29,27 @@ public:
     // Largest offset of a shake, units.
     float _shakeMagnitude = 0.01f;
 
+    // Starts a shake when the camera goes faster than the threshold and ends it when it
+    // slows down to it.
+    void Tick() override;
+
     // Switches the shake on again.
     void Enable();
-    // Stops any running shake and switches the shake off.
+    // Stops any running shake where it is and switches the shake off.
+    // Note: the shake still counts as running, so after Enable a new one starts only
+    // once the camera has slowed down to the threshold.
     void Disable();
+
+    // A shake is running.
+    bool IsShaking() const { return _isShaking; }
+
+private:
+    engine::Routine Shake(float magnitude);
+
+    engine::RoutineId _shakeEnumerator = 0;
+    bool _isShaking = false;
+    // Where the camera stood when the running shake began.
+    glm::vec3 _orignalPosition{0.0f};
 };
 
 }  // namespace game
