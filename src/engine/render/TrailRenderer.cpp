@@ -41,8 +41,13 @@ void TrailRenderer::Simulate(float step) {
     }
     if (!_emitting) return;
     const glm::vec3 position = GetTransform().Position();
-    if (_count == 0 || glm::distance(Point(_count - 1).position, position) >= _minVertexDistance)
+    if (_count == 0) {
         PushPoint(position);
+        return;
+    }
+    // Standing still adds nothing, even with no minimum distance.
+    const float moved = glm::distance(Point(_count - 1).position, position);
+    if (moved > 0.0f && moved >= _minVertexDistance) PushPoint(position);
 }
 
 void TrailRenderer::OnEnable() {
