@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// The warning sign beside the fever gauge that blinks as fever mode runs out.
+#include "game/fever/WarningIconController.h"
+
+#include "engine/ui/Text.h"
+
+namespace game {
+
+void WarningIconController::Start() { _warningIcon->SetEnabled(false); }
+
+void WarningIconController::SetActve(float waitTime) { StartRoutine(Blink(waitTime)); }
+
+engine::Routine WarningIconController::Blink(float waitTime) {
+    const float half = waitTime / 6.0f;
+    for (int i = 0; i < 3; ++i) {
+        _warningIcon->SetEnabled(true);
+        co_await engine::WaitForSeconds{half};
+        _warningIcon->SetEnabled(false);
+        co_await engine::WaitForSeconds{half};
+    }
+}
+
+}  // namespace game
