@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: MIT
+// The game's one font, baked by stb_truetype into a single-channel atlas at start-up.
+#include "platform/sdl/FontAtlas.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#define STBTT_STATIC
+#include <stb_truetype.h>
+
+namespace platform {
+
+namespace {
+
+constexpr int AsciiFirst = 32, AsciiCount = 95;
+constexpr int LatinFirst = 160, LatinCount = 96;
+
+bool FileExists(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return f.good();
+}
+
+}  // namespace
+
+std::string FontAtlas::FindDefaultFont() {
+    if (const char* env = std::getenv("BRICKROLL_FONT"); env && *env) return env;
+    const char* candidates[] = {
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+        "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+        "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
+        "/usr/share/fonts/dejavu-sans-fonts/DejaVuSans-Bold.ttf",
+        "/usr/local/share/fonts/DejaVuSans-Bold.ttf",
+    };
+    for (const char* path : candidates)
+        if (FileExists(path)) return path;
+    return {};
+}
+
+bool FontAtlas::Load(const std::string& path) {
+    _path = path;
+    _glyphs.clear();
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        _error = "cannot read font " + path;
+        return false;
+    }
+    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    stbtt_fontinfo info;
+    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+        _error = "not a TrueType font: " + path;
+        return false;
+    }
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    // Scale so that ascent to descent spans BakedSize pixels (what "line height" means here).
+    const float scale = BakedSize / static_cast<float>(ascent - descent);
+    _ascent = static_cast<float>(ascent) * scale;
+
+    std::vector<stbtt_packedchar> packed(AsciiCount + LatinCount);
+    for (int rows : {1024, 2048}) {
+        _width = 2048;
+        _height = rows;
+        _pixels.assign(static_cast<std::size_t>(_width * _height), 0);
+        stbtt_pack_context pack;
+        if (!stbtt_PackBegin(&pack, _pixels.data(), _width, _height, 0, 2, nullptr)) break;
+        stbtt_pack_range ranges[2] = {};
+        ranges[0].font_size = BakedSize;  // pixel height: ascent to descent
+        ranges[0].first_unicode_codepoint_in_range = AsciiFirst;
+        ranges[0].num_chars = AsciiCount;
+        ranges[0].chardata_for_range = packed.data();
+        ranges[1] = ranges[0];
+        ranges[1].first_unicode_codepoint_in_range = LatinFirst;
+        ranges[1].num_chars = LatinCount;
+        ranges[1].chardata_for_range = packed.data() + AsciiCount;
+        const int ok = stbtt_PackFontRanges(&pack, data.data(), 0, ranges, 2);
+        stbtt_PackEnd(&pack);
+        if (!ok) continue;
+        for (const stbtt_packedchar& c : packed)
+            _glyphs.push_back({static_cast<float>(c.x0), static_cast<float>(c.y0), static_cast<float>(c.x1),
+                               static_cast<float>(c.y1), c.xoff, c.yoff, c.xoff2, c.yoff2, c.xadvance});
+        return true;
+    }
+    _error = "font does not fit its atlas: " + path;
+    return false;
+}
+
+const FontAtlas::Glyph* FontAtlas::Find(std::uint32_t codepoint) const {
+    if (_glyphs.empty()) return nullptr;
+    if (codepoint >= AsciiFirst && codepoint < AsciiFirst + AsciiCount) return &_glyphs[codepoint - AsciiFirst];
+    if (codepoint >= LatinFirst && codepoint < LatinFirst + LatinCount)
+        return &_glyphs[AsciiCount + codepoint - LatinFirst];
+    return nullptr;
+}
+
+float FontAtlas::Baseline(float size) const { return _ascent * size / _lineHeight; }
+
+float FontAtlas::MeasureLine(std::string_view utf8, float size) const {
+    glm::vec2 pen{0.0f};
+    GlyphQuad quad;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const std::uint32_t cp = DecodeUtf8(utf8, i);
+        if (cp == '\n') break;
+        Place(cp, size, pen, quad);
+    }
+    return pen.x;
+}
+
+bool FontAtlas::Place(std::uint32_t codepoint, float size, glm::vec2& pen, GlyphQuad& out) const {
+    const Glyph* g = Find(codepoint);
+    const float s = size / _lineHeight;
+    if (!g) {
+        if (const Glyph* q = Find('?')) pen.x += q->advance * s;
+        return false;
+    }
+    out.min = pen + glm::vec2(g->xoff, g->yoff) * s;
+    out.max = pen + glm::vec2(g->xoff2, g->yoff2) * s;
+    out.uvMin = glm::vec2(g->x0 / static_cast<float>(_width), g->y0 / static_cast<float>(_height));
+    out.uvMax = glm::vec2(g->x1 / static_cast<float>(_width), g->y1 / static_cast<float>(_height));
+    pen.x += g->advance * s;
+    return true;
+}
+
+std::uint32_t FontAtlas::DecodeUtf8(std::string_view text, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i++);
+    if (lead < 0x80) return lead;
+    int extra = 0;
+    std::uint32_t cp = 0;
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        cp = lead & 0x1Fu;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        cp = lead & 0x0Fu;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        cp = lead & 0x07u;
+    } else {
+        return 0xFFFD;
+    }
+    for (int k = 0; k < extra; ++k) {
+        if (i >= text.size() || (byte(i) & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (byte(i++) & 0x3Fu);
+    }
+    return cp;
+}
+
+}  // namespace platform

@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: MIT
+// GLSL 3.30 sources of the world and interface programs.
+#pragma once
+
+namespace platform::shaders {
+
+// Instanced meshes: per-vertex light (faces are flat, so it costs nothing in looks) and
+// per-pixel fog, so the fragment work stays tiny on a software rasteriser.
+inline constexpr const char* MeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uLit;
+out vec4 vColor;
+out float vDepth;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    mat3 m = mat3(model);
+    // Inverse-transpose of rotation x scale without an inverse: divide by the squared scales.
+    vec3 s2 = max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
+    vec3 n = normalize(m * (aNormal / s2));
+    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    vec3 light = mix(vec3(1.0), uAmbient + uLightColor * diffuse, uLit);
+    vColor = vec4(iColor.rgb * light, iColor.a);
+    vec4 viewPosition = uView * model * vec4(aPosition, 1.0);
+    vDepth = -viewPosition.z;
+    gl_Position = uProjection * viewPosition;
+}
+)";
+
+inline constexpr const char* MeshFragment = R"(#version 330 core
+in vec4 vColor;
+in float vDepth;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+    float fog = clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    vec3 rgb = mix(vColor.rgb, uFogColor, fog);
+    fragColor = vec4(rgb * vColor.a, vColor.a);
+}
+)";
+
+// Pictures on quads in the world (the track's arrows).
+inline constexpr const char* SpriteVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iModel0;
+layout(location = 4) in vec4 iModel1;
+layout(location = 5) in vec4 iModel2;
+layout(location = 6) in vec4 iModel3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iUvRect;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec4 vColor;
+out vec2 vUv;
+out float vDepth;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vColor = iColor;
+    // The atlas keeps pictures top row first; the quad's v grows upwards.
+    vUv = mix(iUvRect.xy, iUvRect.zw, vec2(aUv.x, 1.0 - aUv.y));
+    vec4 viewPosition = uView * model * vec4(aPosition, 1.0);
+    vDepth = -viewPosition.z;
+    gl_Position = uProjection * viewPosition;
+}
+)";
+
+inline constexpr const char* SpriteFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+in float vDepth;
+uniform sampler2D uPictures;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+    vec4 picture = texture(uPictures, vUv);
+    float alpha = picture.a * vColor.a;
+    if (alpha < 0.004) discard;
+    float fog = clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    vec3 rgb = mix(picture.rgb * vColor.rgb, uFogColor * picture.a, fog);
+    fragColor = vec4(rgb * vColor.a, alpha);
+}
+)";
+
+// Particles as round billboards facing the camera.
+inline constexpr const char* ParticleVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPositionSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec4 vColor;
+out vec2 vCorner;
+out float vDepth;
+void main() {
+    vec3 world = iPositionSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * iPositionSize.w;
+    vColor = iColor;
+    vCorner = aCorner;
+    vec4 viewPosition = uView * vec4(world, 1.0);
+    vDepth = -viewPosition.z;
+    gl_Position = uProjection * viewPosition;
+}
+)";
+
+inline constexpr const char* ParticleFragment = R"(#version 330 core
+in vec4 vColor;
+in vec2 vCorner;
+in float vDepth;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+out vec4 fragColor;
+void main() {
+    float r = length(vCorner) * 2.0;
+    float alpha = vColor.a * (1.0 - smoothstep(0.6, 1.0, r));
+    if (alpha < 0.004) discard;
+    float fog = clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    fragColor = vec4(mix(vColor.rgb, uFogColor, fog) * alpha, alpha);
+}
+)";
+
+// Coloured vertices: trail ribbons and debug lines.
+inline constexpr const char* ColorVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec4 vColor;
+out float vDepth;
+void main() {
+    vColor = aColor;
+    vec4 viewPosition = uView * vec4(aPosition, 1.0);
+    vDepth = -viewPosition.z;
+    gl_Position = uProjection * viewPosition;
+}
+)";
+
+inline constexpr const char* ColorFragment = MeshFragment;
+
+// The interface: pictures, glyphs and fills over the window, in window pixels.
+inline constexpr const char* UiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec4 aParams;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+flat out vec4 vParams;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vParams = aParams;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// vParams: x = source (0 picture, 1 glyph), y = fill (0 none, 1 radial clockwise from the
+// bottom, 2 from the left, 3 from the bottom), z = fill amount. vLocal runs 0..1 from the
+// bottom left of the widget's rectangle.
+inline constexpr const char* UiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+flat in vec4 vParams;
+uniform sampler2D uPictures;
+uniform sampler2D uGlyphs;
+out vec4 fragColor;
+const float TwoPi = 6.28318530718;
+void main() {
+    if (vParams.y > 0.5) {
+        float amount = vParams.z;
+        float share;
+        if (vParams.y < 1.5) {
+            vec2 d = vLocal - vec2(0.5);
+            share = atan(-d.x, -d.y);
+            if (share < 0.0) share += TwoPi;
+            share /= TwoPi;
+        } else if (vParams.y < 2.5) {
+            share = vLocal.x;
+        } else {
+            share = vLocal.y;
+        }
+        if (share > amount || amount <= 0.0) discard;
+    }
+    vec4 source = vParams.x < 0.5 ? texture(uPictures, vUv) : vec4(texture(uGlyphs, vUv).r);
+    fragColor = source * vec4(vColor.rgb * vColor.a, vColor.a);
+}
+)";
+
+}  // namespace platform::shaders

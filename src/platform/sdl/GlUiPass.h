@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+// Draws the widgets of the scene's canvases, and any overlay, over the 3D scene.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/ui/Text.h"
+#include "engine/ui/UiRect.h"
+#include "platform/sdl/GlApi.h"
+#include "platform/sdl/GlProgram.h"
+
+namespace engine {
+class Graphic;
+class Scene;
+}  // namespace engine
+
+namespace platform {
+
+class FontAtlas;
+class PictureAtlas;
+
+// How much of a rectangle shows (the filled images' rule).
+struct UiFill {
+    enum class Kind { None, Radial, Horizontal, Vertical };
+    Kind kind = Kind::None;
+    float amount = 1.0f;
+};
+
+// Collects quads in window pixels (top left origin, y down) and draws them in one call,
+// in the order they were added: images with pictures and fills, then glyphs of text.
+// Note: the y axis is flipped against GL's, so face culling stays off here.
+class GlUiPass {
+public:
+    GlUiPass() = default;
+    ~GlUiPass();
+    GlUiPass(const GlUiPass&) = delete;
+    GlUiPass& operator=(const GlUiPass&) = delete;
+
+    // Builds the program; false (and Error()) if the driver refuses it. The font may be
+    // unloaded (text is then skipped).
+    bool Init(GLuint pictureTexture, const PictureAtlas& pictures, GLuint glyphTexture, const FontAtlas& font);
+    const std::string& Error() const { return _error; }
+
+    // Adds every visible image and text of the scene's canvases, in draw order.
+    void AddCanvases(const engine::Scene& scene);
+    // A picture (by name; empty is a plain rectangle) over a window rectangle.
+    void AddImage(const engine::UiRect& rect, std::string_view picture, const glm::vec4& color, UiFill fill = {});
+    // Text laid out in a window rectangle, `size` pixels a line, lines broken at '\n'.
+    void AddText(const engine::UiRect& rect, std::string_view text, float size, engine::TextAlignment alignment,
+                 const glm::vec4& color);
+    // Draws what was added over the viewport and starts a new list.
+    void Flush(glm::ivec2 viewport);
+
+    // Quads drawn by the last Flush.
+    int LastQuadCount() const { return _lastQuads; }
+
+private:
+    struct Vertex {
+        glm::vec2 position;
+        glm::vec2 uv;
+        glm::vec4 color;
+        glm::vec2 local;
+        glm::vec4 params;
+    };
+    void AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color,
+                 glm::vec2 localMin, glm::vec2 localMax, const glm::vec4& params);
+    void AddGraphic(const engine::Graphic& graphic);
+
+    std::string _error;
+    GlProgram _program;
+    GLuint _vao = 0, _vertexBuffer = 0, _indexBuffer = 0;
+    std::size_t _vertexCapacity = 0;
+    std::size_t _indexQuads = 0;
+    GLuint _pictureTexture = 0, _glyphTexture = 0;
+    const PictureAtlas* _pictures = nullptr;
+    const FontAtlas* _font = nullptr;
+    std::vector<Vertex> _vertices;
+    std::vector<std::uint32_t> _indices;
+    std::vector<const engine::Graphic*> _graphics;
+    std::vector<std::string> _unknownPictures;
+    int _lastQuads = 0;
+};
+
+}  // namespace platform

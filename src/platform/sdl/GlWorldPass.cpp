@@ -1,0 +1,415 @@
+// SPDX-License-Identifier: MIT
+// Draws the 3D scene: instanced meshes, sprites, trail ribbons, particles and debug lines.
+#include "platform/sdl/GlWorldPass.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <numeric>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "platform/sdl/GlShaderSources.h"
+#include "platform/sdl/MeshBuilder.h"
+#include "platform/sdl/PictureAtlas.h"
+
+namespace platform {
+
+namespace {
+
+// Alpha below this counts as see-through: blended, drawn after the solid scene.
+constexpr float OpaqueAlpha = 0.999f;
+
+// Points a VAO's instance attributes (locations first..first+3 the model matrix, then the
+// colour, then any extra vec4s) at `offset` bytes into the bound instance buffer.
+void PointInstanceAttributes(GLuint first, std::size_t stride, std::size_t offset, int extraVec4s) {
+    for (int i = 0; i < 5 + extraVec4s; ++i) {
+        const GLuint location = first + static_cast<GLuint>(i);
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                              reinterpret_cast<const void*>(offset + static_cast<std::size_t>(i) * sizeof(glm::vec4)));
+        glVertexAttribDivisor(location, 1);
+    }
+}
+
+void PointMeshVertexAttributes() {
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
+}
+
+}  // namespace
+
+GlWorldPass::~GlWorldPass() {
+    for (Mesh& m : _meshes) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vertices);
+        glDeleteBuffers(1, &m.indices);
+    }
+    const GLuint vaos[] = {_spriteVao, _particleVao, _colorVao};
+    glDeleteVertexArrays(3, vaos);
+    const GLuint buffers[] = {_meshInstanceBuffer, _spriteInstanceBuffer, _particleCorners, _particleInstanceBuffer,
+                              _colorBuffer};
+    glDeleteBuffers(5, buffers);
+}
+
+bool GlWorldPass::Init(GLuint pictureTexture, const PictureAtlas& pictures) {
+    _pictureTexture = pictureTexture;
+    _pictures = &pictures;
+    const bool built = _meshProgram.Build("mesh", shaders::MeshVertex, shaders::MeshFragment) &&
+                       _spriteProgram.Build("sprite", shaders::SpriteVertex, shaders::SpriteFragment) &&
+                       _particleProgram.Build("particle", shaders::ParticleVertex, shaders::ParticleFragment) &&
+                       _colorProgram.Build("colour", shaders::ColorVertex, shaders::ColorFragment);
+    if (!built) {
+        for (const GlProgram* p : {&_meshProgram, &_spriteProgram, &_particleProgram, &_colorProgram})
+            if (!p->Error().empty()) _error = p->Error();
+        return false;
+    }
+
+    // Meshes, in the order of engine::MeshKind, each with the shared instance buffer.
+    glGenBuffers(1, &_meshInstanceBuffer);
+    const MeshData data[MeshKinds] = {MeshBuilder::Cube(), MeshBuilder::Sphere(), MeshBuilder::Cylinder(),
+                                      MeshBuilder::Quad()};
+    for (int k = 0; k < MeshKinds; ++k) {
+        Mesh& m = _meshes[static_cast<std::size_t>(k)];
+        glGenVertexArrays(1, &m.vao);
+        glBindVertexArray(m.vao);
+        glGenBuffers(1, &m.vertices);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data[k].vertices.size() * sizeof(MeshVertex)),
+                     data[k].vertices.data(), GL_STATIC_DRAW);
+        PointMeshVertexAttributes();
+        glGenBuffers(1, &m.indices);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data[k].indices.size() * sizeof(std::uint16_t)),
+                     data[k].indices.data(), GL_STATIC_DRAW);
+        m.indexCount = static_cast<GLsizei>(data[k].indices.size());
+        glBindBuffer(GL_ARRAY_BUFFER, _meshInstanceBuffer);
+        PointInstanceAttributes(3, sizeof(MeshInstance), 0, 0);
+    }
+
+    // Sprites: the quad's vertices with their own instances (matrix, tint, picture).
+    const Mesh& quad = _meshes[static_cast<std::size_t>(engine::MeshKind::Quad)];
+    glGenVertexArrays(1, &_spriteVao);
+    glBindVertexArray(_spriteVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quad.vertices);
+    PointMeshVertexAttributes();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quad.indices);
+    glGenBuffers(1, &_spriteInstanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _spriteInstanceBuffer);
+    PointInstanceAttributes(3, sizeof(SpriteInstance), 0, 1);
+
+    // Particles: four corners, one instance each.
+    const glm::vec2 corners[] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
+    glGenVertexArrays(1, &_particleVao);
+    glBindVertexArray(_particleVao);
+    glGenBuffers(1, &_particleCorners);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleCorners);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(glm::vec2), nullptr);
+    glGenBuffers(1, &_particleInstanceBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _particleInstanceBuffer);
+    for (GLuint location : {1u, 2u}) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                              reinterpret_cast<const void*>((location - 1) * sizeof(glm::vec4)));
+        glVertexAttribDivisor(location, 1);
+    }
+
+    // Coloured vertices for ribbons and lines.
+    glGenVertexArrays(1, &_colorVao);
+    glBindVertexArray(_colorVao);
+    glGenBuffers(1, &_colorBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, _colorBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), reinterpret_cast<const void*>(offsetof(ColorVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColorVertex), reinterpret_cast<const void*>(offsetof(ColorVertex, color)));
+    glBindVertexArray(0);
+
+    _spriteProgram.Use();
+    glUniform1i(_spriteProgram.Uniform("uPictures"), 0);
+    glUseProgram(0);
+    return true;
+}
+
+template <class T>
+void GlWorldPass::Upload(GLuint buffer, std::size_t& capacity, const std::vector<T>& data) {
+    const std::size_t bytes = data.size() * sizeof(T);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) capacity = std::max<std::size_t>(bytes + bytes / 2, 4096);
+    // A fresh store each frame lets the driver keep drawing from last frame's meanwhile.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
+}
+
+void GlWorldPass::SortFarthestFirst(std::vector<float>& depths, std::vector<std::size_t>& order) {
+    order.resize(depths.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return depths[a] > depths[b]; });
+}
+
+void GlWorldPass::SetCommonUniforms(const GlProgram& program) const {
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(_view));
+    glUniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(_projection));
+    glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(_fogColor));
+    const float end = _fog.end > _fog.start ? _fog.end : _fog.start + 1e-3f;
+    glUniform2f(program.Uniform("uFogRange"), _fog.start, end);
+}
+
+void GlWorldPass::CollectMeshes(const engine::RenderFrame& frame) {
+    for (Batch& b : _batches) {
+        b.instances.clear();
+        b.depths.clear();
+    }
+    for (const engine::MeshRenderer* r : frame.system.MeshRenderers()) {
+        if (!r->IsVisible()) continue;
+        const glm::vec4 color = r->DrawColor();
+        if (color.a <= 0.0f) continue;
+        const engine::Material* material = r->SharedMaterial();
+        const bool unlit = material && material->GetShading() == engine::Shading::Unlit;
+        const bool seeThrough = color.a < OpaqueAlpha;
+        const int kind = static_cast<int>(r->Mesh());
+        Batch& batch = _batches[static_cast<std::size_t>((kind * 2 + (unlit ? 1 : 0)) * 2 + (seeThrough ? 1 : 0))];
+        const glm::mat4& model = r->GetTransform().LocalToWorld();
+        batch.instances.push_back({model, color});
+        if (seeThrough) batch.depths.push_back(-(_view * model[3]).z);
+    }
+}
+
+void GlWorldPass::DrawMeshBatches(bool seeThrough) {
+    // Gather the batches of this half into one upload, remembering where each starts.
+    _upload.clear();
+    std::array<std::size_t, BatchCount> first{};
+    for (int i = 0; i < BatchCount; ++i) {
+        Batch& b = _batches[static_cast<std::size_t>(i)];
+        if ((i % 2 == 1) != seeThrough) continue;
+        first[static_cast<std::size_t>(i)] = _upload.size();
+        if (seeThrough) {
+            SortFarthestFirst(b.depths, _order);
+            for (std::size_t k : _order) _upload.push_back(b.instances[k]);
+        } else {
+            _upload.insert(_upload.end(), b.instances.begin(), b.instances.end());
+        }
+    }
+    if (_upload.empty()) return;
+    Upload(_meshInstanceBuffer, _meshInstanceCapacity, _upload);
+
+    SetCommonUniforms(_meshProgram);
+    glUniform3fv(_meshProgram.Uniform("uLightDirection"), 1, glm::value_ptr(_lightDirection));
+    glUniform3fv(_meshProgram.Uniform("uLightColor"), 1, glm::value_ptr(_lightColor));
+    glUniform3fv(_meshProgram.Uniform("uAmbient"), 1, glm::value_ptr(_ambient));
+    const GLint lit = _meshProgram.Uniform("uLit");
+    for (int i = 0; i < BatchCount; ++i) {
+        const Batch& b = _batches[static_cast<std::size_t>(i)];
+        if ((i % 2 == 1) != seeThrough || b.instances.empty()) continue;
+        const int kind = i / 4;
+        const bool unlit = (i / 2) % 2 == 1;
+        const Mesh& mesh = _meshes[static_cast<std::size_t>(kind)];
+        // Quads are seen from both sides; closed meshes hide their inner faces.
+        if (kind == static_cast<int>(engine::MeshKind::Quad))
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
+        glUniform1f(lit, unlit ? 0.0f : 1.0f);
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _meshInstanceBuffer);
+        PointInstanceAttributes(3, sizeof(MeshInstance), first[static_cast<std::size_t>(i)] * sizeof(MeshInstance), 0);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(b.instances.size()));
+        ++_counts.drawCalls;
+        _counts.meshInstances += static_cast<int>(b.instances.size());
+    }
+    glDisable(GL_CULL_FACE);
+}
+
+void GlWorldPass::CollectSprites(const engine::RenderFrame& frame) {
+    _sprites.clear();
+    _spriteDepths.clear();
+    for (const engine::SpriteRenderer* s : frame.system.SpriteRenderers()) {
+        if (!s->IsVisible() || s->Color().a <= 0.0f) continue;
+        glm::vec4 rect{0.0f};
+        if (s->Sprite().empty()) {
+            rect = _pictures->Find("white");
+        } else {
+            bool found = false;
+            rect = _pictures->Find(s->Sprite(), &found);
+            if (!found && std::find(_unknownSprites.begin(), _unknownSprites.end(), s->Sprite()) == _unknownSprites.end()) {
+                _unknownSprites.push_back(s->Sprite());
+                engine::Log::Warn("no picture named \"" + s->Sprite() + "\"; drawing a plain quad");
+            }
+        }
+        const glm::vec2 size = s->Size();
+        const glm::mat4 model = glm::scale(s->GetTransform().LocalToWorld(), glm::vec3(size, 1.0f));
+        _sprites.push_back({model, s->Color(), rect});
+        _spriteDepths.push_back(-(_view * model[3]).z);
+    }
+}
+
+void GlWorldPass::DrawSprites() {
+    if (_sprites.empty()) return;
+    SortFarthestFirst(_spriteDepths, _order);
+    _sortedSprites.clear();
+    for (std::size_t k : _order) _sortedSprites.push_back(_sprites[k]);
+    Upload(_spriteInstanceBuffer, _spriteInstanceCapacity, _sortedSprites);
+    SetCommonUniforms(_spriteProgram);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _pictureTexture);
+    glBindVertexArray(_spriteVao);
+    const Mesh& quad = _meshes[static_cast<std::size_t>(engine::MeshKind::Quad)];
+    glDrawElementsInstanced(GL_TRIANGLES, quad.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(_sortedSprites.size()));
+    ++_counts.drawCalls;
+    _counts.sprites = static_cast<int>(_sortedSprites.size());
+}
+
+void GlWorldPass::CollectParticles(const engine::RenderFrame& frame) {
+    _particles.clear();
+    for (const engine::ParticleSystem* system : frame.system.ParticleSystems()) {
+        if (!system->IsVisible()) continue;
+        for (const engine::Particle& p : system->Particles()) {
+            if (p.color.a <= 0.0f || p.size <= 0.0f) continue;
+            _particles.push_back({glm::vec4(system->WorldPosition(p), p.size), p.color});
+        }
+    }
+}
+
+void GlWorldPass::DrawParticles() {
+    if (_particles.empty()) return;
+    Upload(_particleInstanceBuffer, _particleInstanceCapacity, _particles);
+    SetCommonUniforms(_particleProgram);
+    // The view's first two rows are the camera's right and up in the world.
+    const glm::vec3 right{_view[0][0], _view[1][0], _view[2][0]};
+    const glm::vec3 up{_view[0][1], _view[1][1], _view[2][1]};
+    glUniform3fv(_particleProgram.Uniform("uCameraRight"), 1, glm::value_ptr(right));
+    glUniform3fv(_particleProgram.Uniform("uCameraUp"), 1, glm::value_ptr(up));
+    glBindVertexArray(_particleVao);
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(_particles.size()));
+    ++_counts.drawCalls;
+    _counts.particles = static_cast<int>(_particles.size());
+}
+
+void GlWorldPass::CollectTrails(const engine::RenderFrame& frame) {
+    _trailVertices.clear();
+    for (const engine::TrailRenderer* trail : frame.system.TrailRenderers()) {
+        if (!trail->IsVisible() || trail->PointCount() == 0) continue;
+        const float life = trail->Time() > 0.0f ? trail->Time() : 1.0f;
+        const std::size_t n = trail->PointCount();
+        const glm::vec3 head = trail->GetTransform().Position();
+        // The ribbon runs from the oldest point to the object itself.
+        const bool addHead = glm::length(head - trail->Point(n - 1).position) > 1e-4f;
+        const std::size_t count = n + (addHead ? 1 : 0);
+        if (count < 2) continue;
+        const auto pointAt = [&](std::size_t i) { return i < n ? trail->Point(i).position : head; };
+        const auto ageAt = [&](std::size_t i) { return i < n ? std::clamp(trail->Age(i) / life, 0.0f, 1.0f) : 0.0f; };
+        glm::vec3 prevLeft{0.0f}, prevRight{0.0f};
+        glm::vec4 prevColor{0.0f};
+        for (std::size_t i = 0; i < count; ++i) {
+            const glm::vec3 p = pointAt(i);
+            const glm::vec3 along = pointAt(std::min(i + 1, count - 1)) - pointAt(i == 0 ? 0 : i - 1);
+            // Turn the ribbon's width across the line of sight so it never shows edge-on.
+            glm::vec3 side = glm::cross(along, _cameraPosition - p);
+            const float len = glm::length(side);
+            side = len > 1e-6f ? side / len : glm::vec3(1.0f, 0.0f, 0.0f);
+            const float rel = ageAt(i);
+            const glm::vec3 half = side * (trail->WidthAt(rel) * 0.5f);
+            const glm::vec3 left = p - half, right = p + half;
+            const glm::vec4 color = trail->ColorAt(rel);
+            if (i > 0) {
+                _trailVertices.insert(_trailVertices.end(), {{prevLeft, prevColor}, {prevRight, prevColor}, {right, color},
+                                                             {prevLeft, prevColor}, {right, color}, {left, color}});
+                ++_counts.trailSegments;
+            }
+            prevLeft = left;
+            prevRight = right;
+            prevColor = color;
+        }
+    }
+}
+
+void GlWorldPass::DrawColorVertices(GLenum mode, const std::vector<ColorVertex>& vertices) {
+    if (vertices.empty()) return;
+    Upload(_colorBuffer, _colorCapacity, vertices);
+    SetCommonUniforms(_colorProgram);
+    glBindVertexArray(_colorVao);
+    glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
+    ++_counts.drawCalls;
+}
+
+void GlWorldPass::Draw(const engine::RenderFrame& frame, glm::ivec2 viewport) {
+    _counts = {};
+    glViewport(0, 0, viewport.x, viewport.y);
+    const engine::Camera* camera = frame.camera;
+    const glm::vec4 background = camera ? camera->BackgroundColor() : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera || viewport.x <= 0 || viewport.y <= 0) return;
+
+    // Camera, light and fog of this frame
+    const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
+    _view = camera->ViewMatrix();
+    _projection = camera->ProjectionMatrix(aspect);
+    _cameraPosition = camera->GetTransform().Position();
+    _fogColor = glm::vec3(background);
+    _lightDirection = glm::vec3(0.0f, -1.0f, 0.0f);
+    _lightColor = glm::vec3(1.0f);
+    _ambient = glm::vec3(0.4f);
+    for (const engine::Light* light : frame.system.Lights()) {
+        if (!light->IsActiveAndEnabled()) continue;
+        const glm::vec3 d = light->Direction();
+        if (glm::length(d) > 1e-6f) _lightDirection = glm::normalize(d);
+        _lightColor = glm::vec3(light->Color()) * light->Intensity();
+        _ambient = glm::vec3(light->AmbientColor());
+        break;
+    }
+
+    CollectMeshes(frame);
+    CollectSprites(frame);
+    CollectParticles(frame);
+    CollectTrails(frame);
+    _lineVertices.clear();
+    for (const engine::DebugLine& line : frame.system.DebugLines())
+        _lineVertices.insert(_lineVertices.end(), {{line.from, line.color}, {line.to, line.color}});
+
+    // The view mirrors handedness, so the world's counter-clockwise faces show clockwise.
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    DrawMeshBatches(false);
+    DrawColorVertices(GL_LINES, _lineVertices);
+
+    // See-through things test against the solid scene but do not hide each other.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawMeshBatches(true);
+    DrawSprites();
+    DrawColorVertices(GL_TRIANGLES, _trailVertices);
+    DrawParticles();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+}
+
+}  // namespace platform

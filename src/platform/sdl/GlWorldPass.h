@@ -1,0 +1,136 @@
+// SPDX-License-Identifier: MIT
+// Draws the 3D scene: instanced meshes, sprites, trail ribbons, particles and debug lines.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/sdl/GlApi.h"
+#include "platform/sdl/GlProgram.h"
+
+namespace engine {
+struct RenderFrame;
+}
+
+namespace platform {
+
+class PictureAtlas;
+
+// How far the scene fades into the background colour, in units in front of the camera.
+struct FogRange {
+    float start = 14.0f;
+    float end = 30.0f;
+};
+
+// What the last frame drew, for statistics and tests.
+struct WorldPassCounts {
+    int meshInstances = 0;
+    int drawCalls = 0;
+    int sprites = 0;
+    int particles = 0;
+    int trailSegments = 0;
+};
+
+// The 3D half of the GL backend. Every mesh kind and shading model is one instanced draw
+// call (the colour, material or per-renderer, travels with each instance); see-through
+// instances are drawn after the solid ones, farthest first. Buffers grow to the busiest
+// frame and are then reused, so a steady frame never allocates.
+// Note: needs the GL context current from Init to destruction.
+class GlWorldPass {
+public:
+    GlWorldPass() = default;
+    ~GlWorldPass();
+    GlWorldPass(const GlWorldPass&) = delete;
+    GlWorldPass& operator=(const GlWorldPass&) = delete;
+
+    // Builds programs and mesh buffers; false (and Error()) if the driver refuses a shader.
+    bool Init(GLuint pictureTexture, const PictureAtlas& pictures);
+    const std::string& Error() const { return _error; }
+
+    // Clears to the camera's background colour and draws the scene into the viewport.
+    void Draw(const engine::RenderFrame& frame, glm::ivec2 viewport);
+
+    void SetFog(FogRange fog) { _fog = fog; }
+    FogRange Fog() const { return _fog; }
+    const WorldPassCounts& Counts() const { return _counts; }
+
+private:
+    struct MeshInstance {
+        glm::mat4 model;
+        glm::vec4 color;
+    };
+    struct SpriteInstance {
+        glm::mat4 model;
+        glm::vec4 color;
+        glm::vec4 uvRect;
+    };
+    struct ParticleInstance {
+        glm::vec4 positionSize;
+        glm::vec4 color;
+    };
+    struct ColorVertex {
+        glm::vec3 position;
+        glm::vec4 color;
+    };
+    struct Mesh {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+    };
+    // One list per mesh kind x shading x see-through.
+    static constexpr int MeshKinds = 4;
+    static constexpr int BatchCount = MeshKinds * 2 * 2;
+    struct Batch {
+        std::vector<MeshInstance> instances;
+        std::vector<float> depths;  // see-through batches sort by these
+    };
+
+    void CollectMeshes(const engine::RenderFrame& frame);
+    void CollectSprites(const engine::RenderFrame& frame);
+    void CollectParticles(const engine::RenderFrame& frame);
+    void CollectTrails(const engine::RenderFrame& frame);
+    void DrawMeshBatches(bool seeThrough);
+    void DrawSprites();
+    void DrawParticles();
+    void DrawColorVertices(GLenum mode, const std::vector<ColorVertex>& vertices);
+    void SetCommonUniforms(const GlProgram& program) const;
+    template <class T>
+    static void Upload(GLuint buffer, std::size_t& capacity, const std::vector<T>& data);
+    static void SortFarthestFirst(std::vector<float>& depths, std::vector<std::size_t>& order);
+
+    std::string _error;
+    GlProgram _meshProgram, _spriteProgram, _particleProgram, _colorProgram;
+    std::array<Mesh, MeshKinds> _meshes{};
+    GLuint _meshInstanceBuffer = 0, _spriteVao = 0, _spriteInstanceBuffer = 0;
+    GLuint _particleVao = 0, _particleCorners = 0, _particleInstanceBuffer = 0;
+    GLuint _colorVao = 0, _colorBuffer = 0;
+    std::size_t _meshInstanceCapacity = 0, _spriteInstanceCapacity = 0;
+    std::size_t _particleInstanceCapacity = 0, _colorCapacity = 0;
+    GLuint _pictureTexture = 0;
+    const PictureAtlas* _pictures = nullptr;
+
+    std::array<Batch, BatchCount> _batches;
+    std::vector<MeshInstance> _upload;
+    std::vector<SpriteInstance> _sprites;
+    std::vector<float> _spriteDepths;
+    std::vector<SpriteInstance> _sortedSprites;
+    std::vector<std::size_t> _order;
+    std::vector<ParticleInstance> _particles;
+    std::vector<ColorVertex> _trailVertices;
+    std::vector<ColorVertex> _lineVertices;
+    std::vector<std::string> _unknownSprites;
+
+    glm::mat4 _view{1.0f}, _projection{1.0f};
+    glm::vec3 _cameraPosition{0.0f};
+    glm::vec3 _lightDirection{0.0f, -1.0f, 0.0f}, _lightColor{1.0f}, _ambient{0.4f};
+    glm::vec3 _fogColor{0.0f};
+    FogRange _fog;
+    WorldPassCounts _counts;
+};
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+// The game's window and its OpenGL 3.3 core context.
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include "engine/Log.h"
+#include "platform/sdl/GlApi.h"
+
+namespace platform {
+
+SdlWindow::~SdlWindow() { Close(); }
+
+bool SdlWindow::Open(const WindowOptions& options) {
+    Close();
+    // Ask the desktop not to scale us; pixels are counted through the drawable size.
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        _error = std::string("no display available (") + SDL_GetError() + ")";
+        return false;
+    }
+    _videoStarted = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (!_window) {
+        _error = std::string("cannot open a window (") + SDL_GetError() + ")";
+        Close();
+        return false;
+    }
+    _context = SDL_GL_CreateContext(_window);
+    if (!_context) {
+        _error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    engine::Log::Info(std::string("OpenGL ") + (version ? version : "?") + " on " +
+                      (renderer ? renderer : "?"));
+    _vsyncOn = false;
+    if (options.vsync) {
+        // Adaptive vsync first (a late frame shows at once), then plain vsync.
+        _vsyncOn = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    return true;
+}
+
+void SdlWindow::Close() {
+    if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+    _context = nullptr;
+    if (_window) SDL_DestroyWindow(_window);
+    _window = nullptr;
+    if (_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    _videoStarted = false;
+}
+
+glm::ivec2 SdlWindow::WindowSize() const {
+    glm::ivec2 size{0, 0};
+    if (_window) SDL_GetWindowSize(_window, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 SdlWindow::DrawableSize() const {
+    glm::ivec2 size{0, 0};
+    if (_window) SDL_GL_GetDrawableSize(_window, &size.x, &size.y);
+    return size;
+}
+
+double SdlWindow::RefreshRate() const {
+    if (!_window) return 0.0;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0.0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0.0;
+}
+
+void SdlWindow::ToggleFullscreen() {
+    if (!_window) return;
+    SDL_SetWindowFullscreen(_window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlWindow::IsFullscreen() const {
+    return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlWindow::Swap() {
+    if (_window) SDL_GL_SwapWindow(_window);
+}
+
+}  // namespace platform
