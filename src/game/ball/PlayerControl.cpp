@@ -7,6 +7,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/physics/Collider.h"
 #include "game/ball/PlayerDyingManager.h"
 #include "game/common/ExtensionMethods/TransformExtensionMethods.h"
 #include "game/fever/FeverManager.h"
@@ -43,6 +44,29 @@ void PlayerControl::SetSpeed() {
         GoToOptimalPosition();
         _playerDyingManager->Reset();
     }
+}
+
+void PlayerControl::OnTriggerEnter(engine::Collider& other) {
+    const bool isFeverOn = _feverManager->IsFeverOn();
+    const engine::SceneObject& touched = other.Object();
+    if (touched.CompareTag("Wall")) {
+        PlayerBreakWallEvent.Invoke(isFeverOn);
+    } else if (touched.CompareTag("Obstacle") || touched.CompareTag("MovingObstacle") ||
+               touched.CompareTag("RotatingObstacle")) {
+        // Smashing hazards in fever mode comes with the smash effects.
+        if (!isFeverOn) _currentSpeed = 0.0f;
+    } else if (touched.CompareTag("FinishLine")) {
+        OnHitFinishLine(other);
+    }
+}
+
+void PlayerControl::OnHitFinishLine(engine::Collider& finishLine) {
+    // The finish line cannot be touched twice.
+    finishLine.SetEnabled(false);
+    _currentSpeed = 0.0f;
+    _feverManager->OnFeverEnd();
+    PlayerHitFinishLineEvent.Invoke(FinishGlideDuration);
+    SetEnabled(false);
 }
 
 void PlayerControl::SetStartPosition(float posX, float posZ) {

@@ -40,6 +40,9 @@ public:
     void Wake() override;
     // Input, movement along z and the report of the ball's position.
     void Tick() override;
+    // What the ball touched, sorted by the other collider's tag; runs also while the
+    // frame tick is off.
+    void OnTriggerEnter(engine::Collider& other) override;
 
     // Puts the ball at local (posX, posZ), shows it and clears its dying state.
     void SetStartPosition(float posX, float posZ);
@@ -55,7 +58,11 @@ public:
     float CurrentSpeed() const { return _currentSpeed; }
 
 private:
+    // Real seconds of the ball's slide onto the finish line.
+    static constexpr float FinishGlideDuration = 0.5f;
+
     void SetSpeed();
+    void OnHitFinishLine(engine::Collider& finishLine);
     void OnPlayerHitObstacle();
     void OnProgressUpdated(float progress);
     void OnFeverModeStart();

@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/ball/PlayerControl.h"
 #include "game/hazards/ForceArrowsDrawer.h"
 #include "game/hazards/MovingObstacleCreator.h"

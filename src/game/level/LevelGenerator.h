@@ -13,6 +13,10 @@
 #include "game/level/BrickType.h"
 #include "game/level/Grid.h"
 
+namespace engine {
+class BoxCollider;
+}
+
 namespace game {
 
 class FinishLineWall;
@@ -56,7 +60,7 @@ public:
     // The finish line; it carries a FinishLineWall.
     engine::SceneObject* _finishLine = nullptr;
     // The finish line's collider (tagged "FinishLine"); the ball's contact switches it off.
-    engine::Component* _finishLineCollider = nullptr;
+    engine::BoxCollider* _finishLineCollider = nullptr;
     // Path lines of the current and the next level (they change roles at every swap).
     PathLineDrawer* _currentPathLineDrawer = nullptr;
     PathLineDrawer* _nextPathLineDrawer = nullptr;

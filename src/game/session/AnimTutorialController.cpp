@@ -4,8 +4,14 @@
 
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
 
 namespace game {
+
+void AnimTutorialController::Wake() {
+    _okButton->ClickEvent.Subscribe([this] { OnOkButtonClicked(); });
+    _skipButton->ClickEvent.Subscribe([this] { OnSkipButtonClicked(); });
+}
 
 bool AnimTutorialController::ShouldShowTutorial(int currentLevelIndex) const {
     const engine::Prefs* prefs = GetScene().GetPrefs();

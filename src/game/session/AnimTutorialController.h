@@ -7,6 +7,10 @@
 
 #include "engine/Component.h"
 
+namespace engine {
+class Button;
+}
+
 namespace game {
 
 // Shown instead of the game-over screen while the level index is below a limit and the
@@ -17,18 +21,24 @@ public:
     int tutorialWatchLevelCount = 3;
     // The tutorial panel with its animation (set by the scene).
     engine::SceneObject* _panel = nullptr;
+    // Its two buttons (set by the scene).
+    engine::Button* _okButton = nullptr;
+    engine::Button* _skipButton = nullptr;
+
+    // Binds the two buttons.
+    void Wake() override;
 
     // Whether a death on that level shows the tutorial.
     bool ShouldShowTutorial(int currentLevelIndex) const;
     // Shows the panel; callback runs when it is closed.
     void ShowTutorial(std::function<void()> callback);
 
-    // What the OK button does: runs the kept callback and hides the panel.
+private:
+    // Runs the kept callback and hides the panel.
     void OnOkButtonClicked();
-    // What the Skip button does: switches the tutorial off for good, then as OK.
+    // Switches the tutorial off for good, then as OK.
     void OnSkipButtonClicked();
 
-private:
     static constexpr std::string_view ShouldSkipKey = "ShouldSkip";
 
     std::function<void()> _replayLevelImmediately;

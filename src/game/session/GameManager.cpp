@@ -6,6 +6,8 @@
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/ball/CameraFollow.h"
 #include "game/ball/CameraShake.h"
 #include "game/ball/GroundController.h"
@@ -35,6 +37,8 @@ void GameManager::Wake() {
     _popupManager->StartGameEvent.Subscribe([this] { OnPlayBtnClicked(); });
     // Level parameters computed later size the levels by the ball's top speed.
     _levelManager->SetPlayerSpeed(_player->GetMaxSpeed());
+    _menuButton = _menuPopup->GetComponent<engine::Button>();
+    _menuImage = _menuPopup->GetComponent<engine::Image>();
 }
 
 void GameManager::Start() { ResetLevel(); }
@@ -140,8 +144,11 @@ void GameManager::ReplayLevelImmediately() {
     ReplayLevelEvent.Invoke();
 }
 
-// Until the menu's widgets exist there is nothing to switch off on its root.
-void GameManager::SetMenuRootInteractive(bool /*interactive*/) {}
+// The menu's root would otherwise catch the touches meant for the game-over screen.
+void GameManager::SetMenuRootInteractive(bool interactive) {
+    _menuButton->SetEnabled(interactive);
+    _menuImage->SetCatchesTouches(interactive);
+}
 
 // ---- Time ----
 

@@ -8,6 +8,11 @@
 #include "engine/Event.h"
 #include "engine/Routine.h"
 
+namespace engine {
+class Button;
+class Image;
+}  // namespace engine
+
 namespace game {
 
 class AdsManager;
@@ -115,6 +120,8 @@ private:
     engine::Routine TimeScaleTween(float from, float to, float duration, std::function<void()> onComplete);
     void ApplyTimeScale(float timeScale);
 
+    engine::Button* _menuButton = nullptr;  // on _menuPopup's root, taken when waking
+    engine::Image* _menuImage = nullptr;    // on _menuPopup's root, taken when waking
     engine::Connection _hitObstacleConnection = 0;
     engine::Connection _hitFinishLineConnection = 0;
     engine::Connection _feverStartConnection = 0;

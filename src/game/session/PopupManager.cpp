@@ -3,6 +3,7 @@
 #include "game/session/PopupManager.h"
 
 #include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void Show(engine::SceneObject* object, bool shown) {
 void PopupManager::Start() {
     Show(_intro, true);
     Show(_mainMenu, true);
+    _startButton->ClickEvent.Subscribe([this] { StartGame(); });
 }
 
 void PopupManager::StartGame() {

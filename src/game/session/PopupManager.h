@@ -5,6 +5,10 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 
+namespace engine {
+class Button;
+}
+
 namespace game {
 
 // Shows the start screen at launch; its start button swaps it for the in-play HUD and
@@ -19,11 +23,14 @@ public:
     engine::SceneObject* _mainMenu = nullptr;
     engine::SceneObject* _progressPanel = nullptr;
     engine::SceneObject* _feverProgressPanel = nullptr;
+    // The start button of the start screen (set by the scene).
+    engine::Button* _startButton = nullptr;
 
-    // Shows the start screen.
+    // Shows the start screen and binds the start button.
     void Start() override;
 
-    // What the start button does: hides the start screen, shows the HUD, starts play.
+private:
+    // Hides the start screen, shows the HUD and starts play.
     void StartGame();
 };
 
