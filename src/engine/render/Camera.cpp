@@ -29,7 +29,8 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
 
 glm::mat4 Camera::ViewMatrix() const {
     const Transform& t = GetTransform();
-    const glm::mat4 world = glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
+    const glm::mat4 world =
+        glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
     // The camera looks along +z; GL views look along −z.
     return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
 }

@@ -2,11 +2,10 @@
 // The view the scene is drawn from: background colour, perspective and placement.
 #pragma once
 
-#include <memory>
-#include <string_view>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
+#include <string_view>
 
 #include "engine/render/RenderComponent.h"
 

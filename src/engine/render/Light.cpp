@@ -7,7 +7,9 @@
 
 namespace engine {
 
-glm::vec3 Light::Direction() const { return GetTransform().Forward(); }
+glm::vec3 Light::Direction() const {
+    return GetTransform().Forward();
+}
 
 void Light::OnEnable() {
     if (RenderSystem* system = RenderSystem::Of(GetScene())) system->Join(*this);

@@ -2,10 +2,9 @@
 // A directional light with an ambient term, shining along its object's +z.
 #pragma once
 
-#include <memory>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
 
 #include "engine/render/RenderComponent.h"
 

@@ -2,11 +2,10 @@
 // How a surface looks: a name, a main colour and a shading model.
 #pragma once
 
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <utility>
-
-#include <glm/vec4.hpp>
 
 namespace engine {
 

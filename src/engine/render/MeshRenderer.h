@@ -2,10 +2,9 @@
 // Draws one of the built-in meshes with a shared material and an optional own colour.
 #pragma once
 
+#include <glm/vec4.hpp>
 #include <memory>
 #include <optional>
-
-#include <glm/vec4.hpp>
 
 #include "engine/render/Material.h"
 #include "engine/render/RenderComponent.h"

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 #include "engine/Scene.h"
@@ -100,7 +99,8 @@ bool ParticleSystem::AddBurst(float time, int count) {
 
 void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) EmitOne();
-    if (_state == ParticleSystemState::Stopped && _count > 0) _state = ParticleSystemState::Stopping;
+    if (_state == ParticleSystemState::Stopped && _count > 0)
+        _state = ParticleSystemState::Stopping;
 }
 
 glm::vec3 ParticleSystem::WorldPosition(const Particle& particle) const {
@@ -132,8 +132,8 @@ void ParticleSystem::EmitOne() {
             const float reach = std::sqrt(NextRandom());
             origin = glm::vec3(std::cos(around), std::sin(around), 0.0f) * (reach * _shapeRadius);
             const float lean = glm::radians(_shapeAngle) * reach;
-            direction = glm::vec3(std::sin(lean) * std::cos(around), std::sin(lean) * std::sin(around),
-                                  std::cos(lean));
+            direction = glm::vec3(std::sin(lean) * std::cos(around),
+                                  std::sin(lean) * std::sin(around), std::cos(lean));
             break;
         }
         case ParticleShape::Sphere: {
@@ -216,7 +216,8 @@ void ParticleSystem::Simulate(float step) {
         }
         _systemTime = to;
     }
-    if (_state == ParticleSystemState::Stopping && _count == 0) _state = ParticleSystemState::Stopped;
+    if (_state == ParticleSystemState::Stopping && _count == 0)
+        _state = ParticleSystemState::Stopped;
 }
 
 void ParticleSystem::OnEnable() {

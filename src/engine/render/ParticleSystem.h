@@ -4,12 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <span>
 #include <vector>
-
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 #include "engine/render/RenderComponent.h"
 
@@ -42,8 +41,8 @@ enum class ParticleSpace {
 
 // One live particle.
 struct Particle {
-    glm::vec3 position;  // in the system's simulation space
-    glm::vec3 velocity;  // units per second, same space
+    glm::vec3 position;    // in the system's simulation space
+    glm::vec3 velocity;    // units per second, same space
     glm::vec4 color;       // now: the start colour faded towards the end multiplier
     glm::vec4 startColor;  // when emitted
     float size;
@@ -166,13 +165,13 @@ protected:
 private:
     void EmitOne();
     void FireBursts(float from, float to);  // bursts with from <= time < to
-    float NextRandom();  // uniform in [0, 1)
+    float NextRandom();                     // uniform in [0, 1)
 
     std::vector<Particle> _particles;  // the fixed pool; the first _count are alive
     std::size_t _count = 0;
     ParticleSystemState _state = ParticleSystemState::Stopped;
     float _systemTime = 0.0f;
-    float _emitDebt = 0.0f;  // fraction of a particle owed by the rate
+    float _emitDebt = 0.0f;   // fraction of a particle owed by the rate
     bool _burstsDue = false;  // a cycle just began: bursts at its start are still to fire
 
     float _duration = 5.0f;

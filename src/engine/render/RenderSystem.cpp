@@ -13,11 +13,15 @@
 
 namespace engine {
 
-RenderSystem::RenderSystem(Scene& scene) : _scene(scene) { _debugLines.reserve(MaxDebugLines); }
+RenderSystem::RenderSystem(Scene& scene) : _scene(scene) {
+    _debugLines.reserve(MaxDebugLines);
+}
 
 RenderSystem::~RenderSystem() = default;
 
-RenderSystem* RenderSystem::Of(const Scene& scene) { return scene.GetSystem<RenderSystem>(); }
+RenderSystem* RenderSystem::Of(const Scene& scene) {
+    return scene.GetSystem<RenderSystem>();
+}
 
 template <class T>
 void RenderSystem::Add(std::vector<T*>& list, T& c) {
@@ -39,18 +43,42 @@ void RenderSystem::Remove(std::vector<T*>& list, T& c) {
     base._slot.index = RenderComponent::Slot::None;
 }
 
-void RenderSystem::Join(MeshRenderer& c) { Add(_meshes, c); }
-void RenderSystem::Leave(MeshRenderer& c) { Remove(_meshes, c); }
-void RenderSystem::Join(SpriteRenderer& c) { Add(_sprites, c); }
-void RenderSystem::Leave(SpriteRenderer& c) { Remove(_sprites, c); }
-void RenderSystem::Join(TrailRenderer& c) { Add(_trails, c); }
-void RenderSystem::Leave(TrailRenderer& c) { Remove(_trails, c); }
-void RenderSystem::Join(ParticleSystem& c) { Add(_particles, c); }
-void RenderSystem::Leave(ParticleSystem& c) { Remove(_particles, c); }
-void RenderSystem::Join(Camera& c) { Add(_cameras, c); }
-void RenderSystem::Leave(Camera& c) { Remove(_cameras, c); }
-void RenderSystem::Join(Light& c) { Add(_lights, c); }
-void RenderSystem::Leave(Light& c) { Remove(_lights, c); }
+void RenderSystem::Join(MeshRenderer& c) {
+    Add(_meshes, c);
+}
+void RenderSystem::Leave(MeshRenderer& c) {
+    Remove(_meshes, c);
+}
+void RenderSystem::Join(SpriteRenderer& c) {
+    Add(_sprites, c);
+}
+void RenderSystem::Leave(SpriteRenderer& c) {
+    Remove(_sprites, c);
+}
+void RenderSystem::Join(TrailRenderer& c) {
+    Add(_trails, c);
+}
+void RenderSystem::Leave(TrailRenderer& c) {
+    Remove(_trails, c);
+}
+void RenderSystem::Join(ParticleSystem& c) {
+    Add(_particles, c);
+}
+void RenderSystem::Leave(ParticleSystem& c) {
+    Remove(_particles, c);
+}
+void RenderSystem::Join(Camera& c) {
+    Add(_cameras, c);
+}
+void RenderSystem::Leave(Camera& c) {
+    Remove(_cameras, c);
+}
+void RenderSystem::Join(Light& c) {
+    Add(_lights, c);
+}
+void RenderSystem::Leave(Light& c) {
+    Remove(_lights, c);
+}
 
 Camera* RenderSystem::MainCamera() const {
     for (Camera* camera : _cameras)
@@ -58,7 +86,8 @@ Camera* RenderSystem::MainCamera() const {
     return _cameras.empty() ? nullptr : _cameras.front();
 }
 
-void RenderSystem::DrawDebugLine(const glm::vec3& from, const glm::vec3& to, const glm::vec4& color) {
+void RenderSystem::DrawDebugLine(const glm::vec3& from, const glm::vec3& to,
+                                 const glm::vec4& color) {
     if (_debugLines.size() < MaxDebugLines) _debugLines.push_back(DebugLine{from, to, color});
 }
 

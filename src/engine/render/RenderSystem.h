@@ -3,10 +3,9 @@
 #pragma once
 
 #include <cstddef>
-#include <vector>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <vector>
 
 #include "engine/SceneSystem.h"
 

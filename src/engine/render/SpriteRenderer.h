@@ -2,12 +2,11 @@
 // A flat picture drawn as a tinted quad in the object's local x-y plane.
 #pragma once
 
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <utility>
-
-#include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
 
 #include "engine/render/RenderComponent.h"
 

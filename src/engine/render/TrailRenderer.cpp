@@ -3,7 +3,6 @@
 #include "engine/render/TrailRenderer.h"
 
 #include <algorithm>
-
 #include <glm/geometric.hpp>
 
 #include "engine/Scene.h"

@@ -4,10 +4,9 @@
 
 #include <array>
 #include <cstddef>
-#include <memory>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
 
 #include "engine/render/RenderComponent.h"
 

@@ -21,9 +21,14 @@ std::uint64_t NextSequence() {
 Canvas::Canvas() : _sequence(NextSequence()) {}
 
 Canvas::Canvas(const Canvas& other)
-    : Component(other), _scaleMode(other._scaleMode), _sortOrder(other._sortOrder), _sequence(NextSequence()) {}
+    : Component(other),
+      _scaleMode(other._scaleMode),
+      _sortOrder(other._sortOrder),
+      _sequence(NextSequence()) {}
 
-std::unique_ptr<Component> Canvas::Clone() const { return std::unique_ptr<Component>(new Canvas(*this)); }
+std::unique_ptr<Component> Canvas::Clone() const {
+    return std::unique_ptr<Component>(new Canvas(*this));
+}
 
 float Canvas::ScaleFactor() const {
     const glm::vec2 screen = GetScene().GetInput().ScreenSize();
@@ -45,7 +50,9 @@ float Canvas::ScaleFactor() const {
     return factor > 0.0f ? factor : 1.0f;
 }
 
-glm::vec2 Canvas::Size() const { return GetScene().GetInput().ScreenSize() / ScaleFactor(); }
+glm::vec2 Canvas::Size() const {
+    return GetScene().GetInput().ScreenSize() / ScaleFactor();
+}
 
 glm::vec2 Canvas::CanvasToScreen(glm::vec2 canvasPoint) const {
     const float f = ScaleFactor();

@@ -3,9 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
-
 #include <glm/vec2.hpp>
+#include <memory>
 
 #include "engine/Component.h"
 #include "engine/ui/UiRect.h"

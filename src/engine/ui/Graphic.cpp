@@ -14,9 +14,13 @@ glm::vec4 Graphic::DrawColor() const {
     return color;
 }
 
-UiRect Graphic::CanvasRect() const { return RectTransform::CanvasRectOf(Object()); }
+UiRect Graphic::CanvasRect() const {
+    return RectTransform::CanvasRectOf(Object());
+}
 
-UiRect Graphic::ScreenRect() const { return RectTransform::ScreenRectOf(Object()); }
+UiRect Graphic::ScreenRect() const {
+    return RectTransform::ScreenRectOf(Object());
+}
 
 bool Graphic::CatchesTouchAt(glm::vec2 screenPoint) const {
     if (!_catchesTouches || !IsVisible() || !RectTransform::CanvasOf(Object())) return false;

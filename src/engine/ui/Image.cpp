@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 
 namespace engine {
 
-void Image::SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    _fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
 
 bool Image::FillCovers(glm::vec2 relative) const {
     switch (_type) {

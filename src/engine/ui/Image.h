@@ -2,11 +2,10 @@
 // A picture filling its rectangle, optionally only partly (radial or straight fill).
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <utility>
-
-#include <glm/vec2.hpp>
 
 #include "engine/ui/Graphic.h"
 

@@ -21,7 +21,8 @@ struct Placement {
 };
 
 Placement Resolve(const SceneObject& object) {
-    if (const Canvas* canvas = object.GetComponent<Canvas>()) return Placement{canvas->Rect(), {1.0f, 1.0f}, {}, canvas};
+    if (const Canvas* canvas = object.GetComponent<Canvas>())
+        return Placement{canvas->Rect(), {1.0f, 1.0f}, {}, canvas};
     const SceneObject* parent = object.Parent();
     if (!parent) return Placement{};
     const Placement above = Resolve(*parent);
@@ -32,12 +33,15 @@ Placement Resolve(const SceneObject& object) {
     const glm::vec2 pivot = rect.min + rt->Pivot() * rect.Size();
     const glm::vec2 scale = glm::vec2(object.GetTransform().LocalScale());
     // Scaling about the pivot: p -> pivot + (p - pivot) × scale, then the parents' map.
-    return Placement{rect, above.scale * scale, above.offset + above.scale * pivot * (1.0f - scale), above.canvas};
+    return Placement{rect, above.scale * scale, above.offset + above.scale * pivot * (1.0f - scale),
+                     above.canvas};
 }
 
 }  // namespace
 
-glm::vec2 RectTransform::AnchoredPosition() const { return glm::vec2(GetTransform().LocalPosition()); }
+glm::vec2 RectTransform::AnchoredPosition() const {
+    return glm::vec2(GetTransform().LocalPosition());
+}
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
     Transform& t = GetTransform();
@@ -69,6 +73,8 @@ UiRect RectTransform::ScreenRectOf(const SceneObject& object) {
     return canvas->CanvasToScreen(CanvasRectOf(object));
 }
 
-Canvas* RectTransform::CanvasOf(const SceneObject& object) { return object.GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::CanvasOf(const SceneObject& object) {
+    return object.GetComponentInParent<Canvas>();
+}
 
 }  // namespace engine

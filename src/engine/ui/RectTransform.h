@@ -2,9 +2,8 @@
 // Placement of a widget inside its parent's rectangle: anchors, pivot, offset and size.
 #pragma once
 
-#include <memory>
-
 #include <glm/vec2.hpp>
+#include <memory>
 
 #include "engine/Component.h"
 #include "engine/ui/UiRect.h"
@@ -31,7 +30,10 @@ public:
     void SetAnchorMin(glm::vec2 anchor) { _anchorMin = anchor; }
     glm::vec2 AnchorMax() const { return _anchorMax; }
     void SetAnchorMax(glm::vec2 anchor) { _anchorMax = anchor; }
-    void SetAnchors(glm::vec2 min, glm::vec2 max) { _anchorMin = min; _anchorMax = max; }
+    void SetAnchors(glm::vec2 min, glm::vec2 max) {
+        _anchorMin = min;
+        _anchorMax = max;
+    }
     glm::vec2 Pivot() const { return _pivot; }
     void SetPivot(glm::vec2 pivot) { _pivot = pivot; }
     // Size added to the anchor box's size (the size itself when both anchors coincide).

@@ -6,6 +6,8 @@
 
 namespace engine {
 
-bool Selectable::IsInteractable() const { return _interactable && CanvasGroup::EffectOn(Object()).interactable; }
+bool Selectable::IsInteractable() const {
+    return _interactable && CanvasGroup::EffectOn(Object()).interactable;
+}
 
 }  // namespace engine

@@ -27,7 +27,9 @@ void Slider::SetFillRect(RectTransform* fill) {
     UpdateFill();
 }
 
-void Slider::OnCloned(const CloneMap& map) { _fillRect = map.Map(_fillRect); }
+void Slider::OnCloned(const CloneMap& map) {
+    _fillRect = map.Map(_fillRect);
+}
 
 void Slider::UpdateFill() {
     if (_fillRect) _fillRect->SetAnchors(glm::vec2(0.0f), glm::vec2(_value, 1.0f));

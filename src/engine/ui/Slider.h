@@ -34,7 +34,8 @@ public:
     void OnCloned(const CloneMap& map) override;
     std::unique_ptr<Component> Clone() const override { return CloneAs(*this); }
 
-    Slider(const Slider& other) : Selectable(other), _value(other._value), _fillRect(other._fillRect) {}
+    Slider(const Slider& other)
+        : Selectable(other), _value(other._value), _fillRect(other._fillRect) {}
 
 private:
     void UpdateFill();

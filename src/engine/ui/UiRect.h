@@ -14,7 +14,9 @@ struct UiRect {
     glm::vec2 Size() const { return max - min; }
     glm::vec2 Center() const { return (min + max) * 0.5f; }
     // Whether the point lies inside or on the border.
-    bool Contains(glm::vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+    bool Contains(glm::vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
 };
 
 }  // namespace engine

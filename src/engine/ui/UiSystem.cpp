@@ -18,18 +18,22 @@ namespace {
 Selectable* ControlOf(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->Parent())
         for (const auto& component : o->Components())
-            if (auto* control = dynamic_cast<Selectable*>(component.get()); control && control->IsActiveAndEnabled())
+            if (auto* control = dynamic_cast<Selectable*>(component.get());
+                control && control->IsActiveAndEnabled())
                 return control;
     return nullptr;
 }
 
 // A nested canvas draws and routes as a canvas of its own, not as part of its parent's.
-bool StartsOwnCanvas(const SceneObject& object) { return object.GetComponent<Canvas>() != nullptr; }
+bool StartsOwnCanvas(const SceneObject& object) {
+    return object.GetComponent<Canvas>() != nullptr;
+}
 
 void Collect(const SceneObject& object, std::vector<const Graphic*>& out) {
     if (!object.ActiveInHierarchy()) return;
     for (const auto& component : object.Components())
-        if (const auto* graphic = dynamic_cast<const Graphic*>(component.get()); graphic && graphic->IsVisible())
+        if (const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+            graphic && graphic->IsVisible())
             out.push_back(graphic);
     for (const SceneObject* child : object.Children())
         if (!StartsOwnCanvas(*child)) Collect(*child, out);
@@ -45,18 +49,23 @@ Graphic* Hit(const SceneObject& object, glm::vec2 point) {
     }
     const auto& components = object.Components();
     for (std::size_t i = components.size(); i-- > 0;)
-        if (auto* graphic = dynamic_cast<Graphic*>(components[i].get()); graphic && graphic->CatchesTouchAt(point))
+        if (auto* graphic = dynamic_cast<Graphic*>(components[i].get());
+            graphic && graphic->CatchesTouchAt(point))
             return graphic;
     return nullptr;
 }
 
 }  // namespace
 
-UiSystem::UiSystem(Scene& scene) : _scene(scene) { _canvases.reserve(16); }
+UiSystem::UiSystem(Scene& scene) : _scene(scene) {
+    _canvases.reserve(16);
+}
 
 UiSystem::~UiSystem() = default;
 
-UiSystem* UiSystem::Of(const Scene& scene) { return scene.GetSystem<UiSystem>(); }
+UiSystem* UiSystem::Of(const Scene& scene) {
+    return scene.GetSystem<UiSystem>();
+}
 
 void UiSystem::Join(Canvas& canvas) {
     if (canvas._listed) return;
@@ -116,7 +125,8 @@ void UiSystem::RoutePointer() {
         if (!control || !control->IsActiveAndEnabled()) return;
         control->OnPointerUp(event);
         // The up handler may have hidden the control, or something may now cover it.
-        if (control->IsActiveAndEnabled() && Pick(event.position) == control) control->OnPointerClick(event);
+        if (control->IsActiveAndEnabled() && Pick(event.position) == control)
+            control->OnPointerClick(event);
     };
 
     // Both edges in one frame: still held means the old press ended before the new one.

@@ -2,10 +2,9 @@
 // The UI module: routes the pointer to widgets and lists the canvases to draw.
 #pragma once
 
+#include <glm/vec2.hpp>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/SceneSystem.h"
 

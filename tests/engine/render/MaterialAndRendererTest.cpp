@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Materials, mesh renderer colours and the render system's lists of live renderers.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -193,7 +193,8 @@ TEST_F(Renderers, EveryKindHasItsOwnList) {
     EXPECT_TRUE(system.MeshRenderers().empty());
     o.SetActive(false);
     EXPECT_TRUE(system.SpriteRenderers().empty() && system.TrailRenderers().empty() &&
-                system.ParticleSystems().empty() && system.Cameras().empty() && system.Lights().empty());
+                system.ParticleSystems().empty() && system.Cameras().empty() &&
+                system.Lights().empty());
 }
 
 TEST(RenderComponentsWithoutSystem, StayUnlistedAndDoNotFail) {
@@ -245,7 +246,8 @@ TEST_F(Renderers, DrawHandsEachFrameToTheBackendWithTheMainCamera) {
 }
 
 TEST_F(Renderers, DebugLinesBeyondTheCapacityAreDropped) {
-    for (std::size_t i = 0; i < RenderSystem::MaxDebugLines + 10; ++i) system.DrawDebugLine({}, {0, 1, 0}, Red);
+    for (std::size_t i = 0; i < RenderSystem::MaxDebugLines + 10; ++i)
+        system.DrawDebugLine({}, {0, 1, 0}, Red);
     EXPECT_EQ(system.DebugLines().size(), RenderSystem::MaxDebugLines);
 }
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Particle effects as the game drives them: play, stop, clear, rates, bursts, capacity.
-#include <cmath>
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <glm/geometric.hpp>
+#include <memory>
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -26,7 +26,8 @@ protected:
         time().SetFixedDeltaTime(0.0f);
     }
     // A looping effect emitting `rate` particles a second that live `lifetime` seconds.
-    ParticleSystem& Make(float rate, float lifetime, int capacity = ParticleSystem::DefaultMaxParticles) {
+    ParticleSystem& Make(float rate, float lifetime,
+                         int capacity = ParticleSystem::DefaultMaxParticles) {
         auto& ps = scene.CreateObject("effect").AddComponent<ParticleSystem>(capacity);
         ps.SetRateOverTime(rate);
         ps.SetStartLifetime(lifetime);

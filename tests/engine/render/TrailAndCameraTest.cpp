@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Trails recording a moving object, and the camera's choice and matrices.
-#include <memory>
-
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
@@ -42,7 +42,8 @@ TEST_F(Trails, RecordsRecentPositionsAndForgetsOldOnes) {
     Simulate(2.0f);
     ASSERT_GT(trail.PointCount(), 20u);
     EXPECT_LE(trail.Age(0), 0.5f + 1e-4f) << "nothing older than the trail's time";
-    EXPECT_NEAR(trail.Point(trail.PointCount() - 1).position.z, ball.GetTransform().Position().z, 1e-5f);
+    EXPECT_NEAR(trail.Point(trail.PointCount() - 1).position.z, ball.GetTransform().Position().z,
+                1e-5f);
     for (std::size_t i = 1; i < trail.PointCount(); ++i)
         EXPECT_LT(trail.Point(i - 1).position.z, trail.Point(i).position.z) << "oldest first";
 
@@ -65,7 +66,8 @@ TEST_F(Trails, MinimumDistanceCapacityAndClear) {
     trail.SetMinVertexDistance(0.0f);
     Step(static_cast<int>(TrailRenderer::Capacity) + 20);
     EXPECT_EQ(trail.PointCount(), TrailRenderer::Capacity);
-    EXPECT_NEAR(trail.Point(trail.PointCount() - 1).position.z, ball.GetTransform().Position().z, 1e-4f);
+    EXPECT_NEAR(trail.Point(trail.PointCount() - 1).position.z, ball.GetTransform().Position().z,
+                1e-4f);
 
     ball.GetTransform().SetPosition({0, 0, -5});
     trail.Clear();
@@ -140,11 +142,8 @@ TEST(CameraMatrices, LooksAlongPlusZWithPlusXToTheRight) {
         int height;  // -1 below, 0 centre, 1 above
     };
     const Case cases[] = {
-        {{0, 5, 10}, 0, 0},
-        {{2, 5, 10}, 1, 0},
-        {{-2, 5, 10}, -1, 0},
-        {{0, 7, 10}, 0, 1},
-        {{0, 0, 10}, 0, -1},
+        {{0, 5, 10}, 0, 0}, {{2, 5, 10}, 1, 0},  {{-2, 5, 10}, -1, 0},
+        {{0, 7, 10}, 0, 1}, {{0, 0, 10}, 0, -1},
     };
     for (const Case& c : cases) {
         const glm::vec3 v = camera.WorldToViewportPoint(c.world, aspect);
