@@ -32,6 +32,8 @@ struct DebugLine {
 // (components join in their enable hook and leave in their disable hook), so the backend
 // never walks the whole scene. Advance steps particle effects and trails; Draw hands the
 // frame to the backend, if one is set.
+// Note: add it to the scene before Begin(); components enabled before it existed stay
+// unlisted until they are enabled again.
 // Note: list order is not creation order (leaving swaps the last entry into the gap);
 // joining and leaving never allocate once the lists have grown to their peak.
 class RenderSystem : public SceneSystem {

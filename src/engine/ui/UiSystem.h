@@ -21,6 +21,7 @@ class Selectable;
 // and from it to the nearest enabled control on its object or above it. That control
 // took the press: it hears the release wherever it happens, and clicks if the release is
 // over it. A press caught by a graphic with no control above it goes nowhere.
+// Note: add it to the scene before Begin(), so that canvases join it when enabled.
 // Note: the raw pointer state ignores all this; a press on a button is a press for the
 // game too.
 class UiSystem : public SceneSystem {
