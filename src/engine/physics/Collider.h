@@ -73,6 +73,9 @@ protected:
 private:
     friend class PhysicsWorld;
 
+    void EnsureNode();
+    void ReleaseNode();
+
     PhysicsWorld* _world = nullptr;
     ColliderNode* _node = nullptr;  // owned by the world; run-time state, never copied
     glm::vec3 _center{0.0f};

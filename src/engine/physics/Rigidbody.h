@@ -106,6 +106,11 @@ private:
     friend class PhysicsWorld;
     friend class Collider;
 
+    void EnsureNode();
+    void ReleaseNode();
+    // Queues a push for the next step; `point` is nullptr for the centre of mass.
+    void Push(const glm::vec3& force, const glm::vec3* point, ForceMode mode);
+
     PhysicsWorld* _world = nullptr;
     BodyNode* _node = nullptr;  // owned by the world; run-time state, never copied
     float _mass = 1.0f;

@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: MIT
+// Inside of the physics module: the Bullet objects behind bodies and colliders.
+// Note: included only by the module's own sources; nothing outside sees Bullet.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+struct BodyNode;
+
+// Where a collider currently stands.
+enum class ColliderMode {
+    Out,       // disabled or on an inactive object
+    Pending,   // enabled; placed at the next sync
+    Static,    // solid without a body: its own static object
+    Trigger,   // a ghost object that finds overlaps (with or without a body)
+    Attached,  // solid part of a body's shape
+};
+
+// What Bullet's user index says a collision object stands for.
+enum class ProxyKind : int {
+    Collider = 1,
+    Body = 2,
+};
+
+// The run-time side of a collider.
+struct ColliderNode {
+    Collider* collider = nullptr;
+    std::uint64_t id = 0;     // order of first joining; sorts queries and trigger pairs
+    std::uint32_t epoch = 0;  // grows each time the collider leaves the world for good
+    ColliderMode mode = ColliderMode::Out;
+    BodyNode* body = nullptr;  // owner (Attached, or Trigger on a body)
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;  // static object or ghost
+    btTransform local = btTransform::getIdentity();  // pose in the body (Attached)
+    glm::vec3 dims{0.0f};  // world half extents, or the world radius in x
+    std::uint64_t seenVersion = 0;
+    std::size_t listIndex = 0;   // in Impl::colliders
+    std::size_t ghostIndex = 0;  // in Impl::ghosts
+    bool queued = false;
+};
+
+// The run-time side of a rigidbody.
+struct BodyNode {
+    Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderNode*> solids;
+    std::vector<ColliderNode*> triggers;
+    std::uint64_t seenVersion = 0;
+    std::size_t listIndex = 0;  // in Impl::bodies
+    bool inWorld = false;
+    bool queued = false;
+    bool poseFromBody = false;  // teleported through the body: the transform follows
+    bool forced = false;        // listed in Impl::forced
+    // Pushes waiting for the next step (world space).
+    glm::vec3 force{0.0f}, torque{0.0f}, impulse{0.0f}, angularImpulse{0.0f}, deltaV{0.0f}, deltaW{0.0f};
+};
+
+// Trigger overlap found by one step; a < b by id. The epochs tell a pair that outlived a
+// collider's leaving from a new one.
+struct TriggerPair {
+    ColliderNode* a;
+    ColliderNode* b;
+    std::uint32_t epochA;
+    std::uint32_t epochB;
+};
+
+struct PhysicsWorld::Impl {
+    Impl();
+    ~Impl();
+
+    // Lifetime of nodes, called by the components.
+    BodyNode* CreateBody(Rigidbody& rigidbody);
+    void ReleaseBody(BodyNode* node);
+    void EnableBody(BodyNode* node);
+    void DisableBody(BodyNode* node);
+    // Takes the body out and puts it back at the next sync (kind or shape changed).
+    void RequeueBody(BodyNode* node);
+    void RefreshMass(BodyNode* node);
+    void RefreshMaterial(BodyNode* node);
+    void Teleport(BodyNode* node, const btTransform& pose);
+
+    ColliderNode* CreateCollider(Collider& collider);
+    void ReleaseCollider(ColliderNode* node);
+    void EnableCollider(ColliderNode* node);
+    void DisableCollider(ColliderNode* node);
+    // Places the collider again at the next sync (trigger flag changed).
+    void RequeueCollider(ColliderNode* node);
+    void RefreshColliderMaterial(ColliderNode* node);
+
+    // The step and its parts.
+    void Sync();
+    void ProcessPending();
+    void PushTransforms();
+    void ApplyForces(float step);
+    void WriteBack();
+    void FindTriggerPairs();
+    void Dispatch();
+
+    // Helpers.
+    void Place(ColliderNode* node);
+    void Unplace(ColliderNode* node);
+    void GatherInto(BodyNode* node);
+    void BuildShape(BodyNode* node);
+    void AddBody(BodyNode* node);
+    void RemoveBody(BodyNode* node);
+    void AddColliderObject(ColliderNode* node);
+    void RemoveColliderObject(ColliderNode* node);
+    void RebuildColliderShape(ColliderNode* node);
+    void ListCollider(ColliderNode* node);
+    void UnlistCollider(ColliderNode* node);
+    void WakeNeighbours(const btVector3& aabbMin, const btVector3& aabbMax);
+    void DropPairsOf(ColliderNode* node);
+    BodyNode* ResolveBody(const Collider& collider) const;
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btGhostPairCallback ghostPairs;
+
+    std::vector<BodyNode*> bodies;         // in the world
+    std::vector<ColliderNode*> colliders;  // in the world (static, trigger, attached)
+    std::vector<ColliderNode*> ghosts;     // triggers in the world
+    std::vector<BodyNode*> pendingBodies;
+    std::vector<ColliderNode*> pendingColliders;
+    std::vector<BodyNode*> forced;
+    std::vector<TriggerPair> previous;
+    std::vector<TriggerPair> current;
+    std::vector<TriggerPair> exits;
+    std::vector<TriggerPair> enters;
+    std::vector<TriggerPair> stays;
+    std::vector<ColliderNode*> graveyard;  // freed after the messages of a step
+    std::vector<Collider*> gather;
+    std::vector<const btCollisionObject*> hits;
+    std::uint64_t nextId = 1;
+    bool dispatching = false;
+};
+
+// Conversions between GLM and Bullet.
+inline btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+}  // namespace engine
