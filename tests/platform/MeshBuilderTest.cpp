@@ -18,8 +18,6 @@ struct MeshCase {
     std::string name;
     std::function<MeshData()> build;
     glm::vec3 min, max;
-    bool closed;
-    float volume;  // of the tessellated solid, roughly
 };
 
 class Meshes : public ::testing::TestWithParam<MeshCase> {};
@@ -57,32 +55,38 @@ TEST_P(Meshes, NormalsAreUnitLength) {
     for (const auto& v : GetParam().build().vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
 }
 
-TEST_P(Meshes, ClosedMeshesEncloseTheirVolume) {
-    if (!GetParam().closed) GTEST_SKIP() << "open mesh";
-    const MeshData mesh = GetParam().build();
-    // Divergence theorem: the signed volume is positive only if every face points out.
-    double volume = 0.0;
-    for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
-        const glm::vec3 a = mesh.vertices[mesh.indices[t]].position;
-        const glm::vec3 b = mesh.vertices[mesh.indices[t + 1]].position;
-        const glm::vec3 c = mesh.vertices[mesh.indices[t + 2]].position;
-        volume += glm::dot(a, glm::cross(b, c)) / 6.0;
-    }
-    EXPECT_NEAR(volume, GetParam().volume, GetParam().volume * 0.03);
-}
-
 const float Pi = 3.14159265f;
 
 INSTANTIATE_TEST_SUITE_P(
     BuiltIn, Meshes,
-    ::testing::Values(MeshCase{"Cube", [] { return MeshBuilder::Cube(); }, glm::vec3(-0.5f), glm::vec3(0.5f), true, 1.0f},
-                      MeshCase{"Sphere", [] { return MeshBuilder::Sphere(); }, glm::vec3(-0.5f), glm::vec3(0.5f), true,
-                               Pi / 6.0f},
+    ::testing::Values(MeshCase{"Cube", [] { return MeshBuilder::Cube(); }, glm::vec3(-0.5f), glm::vec3(0.5f)},
+                      MeshCase{"Sphere", [] { return MeshBuilder::Sphere(); }, glm::vec3(-0.5f), glm::vec3(0.5f)},
                       MeshCase{"Cylinder", [] { return MeshBuilder::Cylinder(); }, {-0.5f, -1.0f, -0.5f},
-                               {0.5f, 1.0f, 0.5f}, true, Pi * 0.25f * 2.0f},
-                      MeshCase{"Quad", [] { return MeshBuilder::Quad(); }, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f},
-                               false, 0.0f}),
+                               {0.5f, 1.0f, 0.5f}},
+                      MeshCase{"Quad", [] { return MeshBuilder::Quad(); }, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}}),
     [](const auto& info) { return info.param.name; });
+
+TEST(ClosedMeshes, EncloseTheirVolume) {
+    const struct {
+        const char* name;
+        MeshData mesh;
+        float volume;
+    } cases[] = {{"cube", MeshBuilder::Cube(), 1.0f},
+                 {"sphere", MeshBuilder::Sphere(), Pi / 6.0f},
+                 {"cylinder", MeshBuilder::Cylinder(), Pi * 0.25f * 2.0f}};
+    for (const auto& c : cases) {
+        // Divergence theorem: the signed volume is positive only if every face points out,
+        // and it matches the solid only if no face is missing.
+        double volume = 0.0;
+        for (std::size_t t = 0; t < c.mesh.indices.size(); t += 3) {
+            const glm::vec3 a = c.mesh.vertices[c.mesh.indices[t]].position;
+            const glm::vec3 b = c.mesh.vertices[c.mesh.indices[t + 1]].position;
+            const glm::vec3 d = c.mesh.vertices[c.mesh.indices[t + 2]].position;
+            volume += glm::dot(a, glm::cross(b, d)) / 6.0;
+        }
+        EXPECT_NEAR(volume, c.volume, c.volume * 0.03) << c.name;
+    }
+}
 
 TEST(QuadMesh, FacesMinusZWithPictureUpright) {
     const MeshData quad = MeshBuilder::Quad();

@@ -11,6 +11,12 @@ namespace {
 
 using platform::PictureAtlas;
 
+// Drawing every picture takes a moment; the tests share one atlas.
+const PictureAtlas& Atlas() {
+    static const PictureAtlas atlas;
+    return atlas;
+}
+
 // Alpha at a point of a picture, the point given in 0..1 of its cell from the top left.
 float AlphaAt(const PictureAtlas& atlas, std::string_view name, float x, float y) {
     const glm::vec4 rect = atlas.Find(name);
@@ -20,7 +26,7 @@ float AlphaAt(const PictureAtlas& atlas, std::string_view name, float x, float y
 }
 
 TEST(PictureAtlas, EveryNamedPictureHasItsOwnCellAndShowsSomething) {
-    const PictureAtlas atlas;
+    const PictureAtlas& atlas = Atlas();
     std::set<std::pair<float, float>> corners;
     for (std::string_view name : PictureAtlas::Names) {
         bool found = false;
@@ -35,14 +41,14 @@ TEST(PictureAtlas, EveryNamedPictureHasItsOwnCellAndShowsSomething) {
 }
 
 TEST(PictureAtlas, UnknownNamesFallBackToWhite) {
-    const PictureAtlas atlas;
+    const PictureAtlas& atlas = Atlas();
     bool found = true;
     EXPECT_EQ(atlas.Find("no such picture", &found), atlas.Find("white"));
     EXPECT_FALSE(found);
 }
 
 TEST(PictureAtlas, PixelsArePremultiplied) {
-    const PictureAtlas atlas;
+    const PictureAtlas& atlas = Atlas();
     for (int y = 0; y < PictureAtlas::Size; y += 3)
         for (int x = 0; x < PictureAtlas::Size; x += 3) {
             const glm::vec4 p = atlas.PixelAt(x, y);
@@ -59,7 +65,7 @@ struct SpotCase {
 class Spots : public ::testing::TestWithParam<SpotCase> {};
 
 TEST_P(Spots, ShapesSitWhereTheScreensExpectThem) {
-    const PictureAtlas atlas;
+    const PictureAtlas& atlas = Atlas();
     const SpotCase c = GetParam();
     const float a = AlphaAt(atlas, c.picture, c.x, c.y);
     if (c.opaque)
@@ -89,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(PictureAtlas, ToggleStatesAreColouredApart) {
-    const PictureAtlas atlas;
+    const PictureAtlas& atlas = Atlas();
     // The track beside the knob: green when on, grey when off.
     const auto colourAt = [&](std::string_view name, float x) {
         const glm::vec4 rect = atlas.Find(name);

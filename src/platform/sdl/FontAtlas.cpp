@@ -3,6 +3,7 @@
 #include "platform/sdl/FontAtlas.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -47,8 +48,11 @@ bool FontAtlas::Load(const std::string& path) {
         return false;
     }
     const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // stb_truetype trusts its input; a file that is not a font at all is caught here.
+    const auto signature = [&](const char* tag) { return data.size() >= 12 && std::memcmp(data.data(), tag, 4) == 0; };
+    const bool isFont = signature("\x00\x01\x00\x00") || signature("true") || signature("OTTO") || signature("ttcf");
     stbtt_fontinfo info;
-    if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+    if (!isFont || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
         _error = "not a TrueType font: " + path;
         return false;
     }
