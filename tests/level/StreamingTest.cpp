@@ -9,6 +9,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/hazards/ThemeManager.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/ObjectPool.h"
@@ -35,10 +36,11 @@ class Streaming : public testing_support::SceneFixture {
 protected:
     GameScene g;
     std::vector<float> progress;
+    testing_support::GameSceneOptions options;
 
     void SetUp() override {
         engine::Random::Seed(99);
-        g = GameSceneBuilder::Build(scene);
+        g = GameSceneBuilder::Build(scene, options);
         Begin();
         Step();  // the session builds its own first level
         g.generator->ClearLevel();
@@ -54,7 +56,32 @@ protected:
         g.theme->_minRowCountForRotation = g.theme->_maxRowCountForRotation = 4;
     }
 
-    void Enter(int row) { g.generator->OnPlayerUpdate(glm::vec3(0.0f, 0.5f, static_cast<float>(row))); }
+    // The bricks of a row's walls, and whether every one of them has been knocked loose.
+    std::vector<engine::Rigidbody*> Bricks(int row) const {
+        std::vector<engine::Rigidbody*> bodies;
+        for (const engine::SceneObject* child : g.levelContainer->Children())
+            if (child->ActiveInHierarchy() && child->CompareTag("WallGroup") &&
+                child->GetTransform().LocalPosition().z == static_cast<float>(row))
+                child->GetComponentsInChildren<engine::Rigidbody>(bodies);
+        return bodies;
+    }
+    bool KnockedAway(int row) const {
+        const std::vector<engine::Rigidbody*> bodies = Bricks(row);
+        return !bodies.empty() && std::none_of(bodies.begin(), bodies.end(), [](engine::Rigidbody* b) {
+            return b->IsKinematic();
+        });
+    }
+    bool Standing(int row) const {
+        const std::vector<engine::Rigidbody*> bodies = Bricks(row);
+        return !bodies.empty() &&
+               std::all_of(bodies.begin(), bodies.end(), [](engine::Rigidbody* b) { return b->IsKinematic(); });
+    }
+
+    // The ball enters a row on the safe lane just ahead of it.
+    void Enter(int row) {
+        const float z = static_cast<float>(row);
+        g.generator->OnPlayerUpdate(glm::vec3(g.generator->GetLaneColumnByZ(z - 0.5f), 0.5f, z));
+    }
     void EnterEach(int from, int to) {
         for (int r = from; r <= to; ++r) Enter(r);
     }
@@ -201,6 +228,34 @@ TEST_F(Streaming, FinishLineMovesOnceProgressPassesHalfway) {
     EnterEach(53, 60);
     EXPECT_FLOAT_EQ(g.finishLine->GetTransform().Position().z, 0.0f);
     EXPECT_TRUE(Built(70));
+}
+
+class StreamingWithBodies : public Streaming {
+protected:
+    void SetUp() override {
+        options.bricksWithBodies = true;
+        options.blackBrickSpawnProbabilty = 0.0f;
+        Streaming::SetUp();
+    }
+};
+
+// Each row change knocks away the rows from the last one processed up to the ball's row.
+// Neither the gap row nor the next level's first row is knocked before the swap; after
+// it, entering row 37 knocks rows 36 and 37.
+TEST_F(StreamingWithBodies, RowsEnteredAreKnockedApart) {
+    EnterEach(0, 5);
+    for (int r = 0; r <= 5; ++r) EXPECT_TRUE(KnockedAway(r)) << "row " << r;
+    EXPECT_TRUE(Standing(6));
+
+    EnterEach(6, 36);
+    EXPECT_TRUE(KnockedAway(34));
+    EXPECT_TRUE(Standing(36));
+    g.generator->SwapLevels(Level(3, {3.0f}));
+    EXPECT_TRUE(Standing(36));
+    Enter(37);
+    EXPECT_TRUE(KnockedAway(36));
+    EXPECT_TRUE(KnockedAway(37));
+    EXPECT_TRUE(Standing(38));
 }
 
 TEST_F(Streaming, LiveWallsStayBoundedHoweverLongTheLevel) {

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
@@ -26,6 +27,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/level/ObjectPool.h"
 #include "game/level/PathLineDrawer.h"
+#include "game/level/Recycle.h"
 #include "game/level/WallGroupFactory.h"
 #include "game/screens/RateUsComponent.h"
 #include "game/screens/ScoreManager.h"
@@ -97,6 +99,12 @@ GameScene GameSceneBuilder::Build(engine::Scene& scene, const GameSceneOptions& 
     engine::SceneObject& wallGroup = Template(scene, "WallGroup");
     engine::SceneObject& obstacle = Template(scene, "Obstacle");
     engine::SceneObject& brick = Template(scene, "Brick");
+    if (options.bricksWithBodies) {
+        brick.AddComponent<engine::Rigidbody>().SetKinematic(true);
+        brick.AddComponent<engine::BoxCollider>();
+        // As in the game: a brick given back is reset to standing, kinematic.
+        brick.AddComponent<game::Recycle>();
+    }
     engine::SceneObject& finishCube = Template(scene, "FinishLineCube");
     engine::SceneObject& pathCell = Template(scene, "PathCell");
     engine::SceneObject& arrow = Template(scene, "Arrow");
@@ -132,7 +140,10 @@ GameScene GameSceneBuilder::Build(engine::Scene& scene, const GameSceneOptions& 
     g.ball->AddComponent<engine::SphereCollider>(0.5f).SetTrigger(true);
 
     g.camera = &scene.CreateObject("Camera");
-    g.camera->GetTransform().SetLocalPosition(glm::vec3(0.0f, 7.0f, -12.0f));
+    g.camera->SetTag(std::string(engine::Camera::MainCameraTag));
+    // Level with the ball along z, as the game's camera rig stands.
+    g.camera->GetTransform().SetLocalPosition(glm::vec3(0.0f, 7.0f, -5.0f));
+    g.camera->AddComponent<engine::Camera>();
     g.ground = &scene.CreateObject("Ground");
 
     // Screens

@@ -58,6 +58,9 @@ struct GameSceneOptions {
     int maxSpeed = 10;
     // Chance that a random cell is black.
     float blackBrickSpawnProbabilty = 0.3f;
+    // Wall bricks carry kinematic bodies (and box colliders), so that knocking a row
+    // away shows.
+    bool bricksWithBodies = false;
 };
 
 // Pointers into a built scene. The scene owns every object; the prefs and haptics live here.
