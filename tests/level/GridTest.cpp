@@ -353,10 +353,10 @@ TEST_F(GridTest, APushWaitsForItsDelayAndABrickLevelWithTheBallGoesToPlusX) {
     engine::Rigidbody* obstacle = grid->GetElementObject(0, 0)->GetComponent<engine::Rigidbody>();
     engine::Rigidbody* nearBrick = grid->GetElementObject(0, 7)->Children()[1]->GetComponent<engine::Rigidbody>();
     Simulate(0.1f);
-    EXPECT_GT(nearBrick->Velocity().x, 7.0f);  // 7.68 at |dx| <= 0.5
+    EXPECT_NEAR(nearBrick->Velocity().x, 7.68f, 1e-3f);  // the strongest push, at |dx| <= 0.5
     EXPECT_EQ(obstacle->Velocity(), glm::vec3(0.0f));
     Simulate(0.3f);
-    EXPECT_LT(obstacle->Velocity().x, -1.0f);
+    EXPECT_NEAR(obstacle->Velocity().x, -2.0527f, 1e-3f);  // k = 2.4 × sqrt(8 / 7)
 
     // Exactly level with the ball: pushed toward +x.
     auto second = MakeGrid(1);
