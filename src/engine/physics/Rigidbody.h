@@ -88,7 +88,7 @@ public:
     // it (the centre of mass if `center` is inside or there is no collider), with
     // strength × (1 − distance / radius); nothing beyond `radius` (radius 0: no falloff,
     // no limit). A non-zero `upwardsModifier` moves the point of application that far
-    // down, which lifts the body.
+    // down (the direction stays), so the push also tips the body over.
     void AddExplosionForce(float strength, const glm::vec3& center, float radius, float upwardsModifier = 0.0f,
                            ForceMode mode = ForceMode::Force);
 
