@@ -186,7 +186,7 @@ void Scene::DestroyNow(SceneObject& object) {
         _components[c._index] = nullptr;
     }
     for (std::size_t i = 0; i < object._children.size(); ++i) DestroyNow(*object._children[i]);
-    for (auto& system : _systems) system->OnObjectDestroyed(object);
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnObjectDestroyed(object);
     if (object._parent && !object._parent->_destroyed) {
         auto& siblings = object._parent->_children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &object));
@@ -403,7 +403,7 @@ void Scene::RunFixedSteps() {
         for (std::size_t i = 0; i < n; ++i)
             if (Component* c = _components[i]; c && c->_live) c->FixedTick();
         FlushDestroyed();
-        for (auto& system : _systems) system->FixedStep(step);
+        for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->FixedStep(step);
         FlushDestroyed();
         _time._inFixedStep = false;
     }
@@ -423,7 +423,7 @@ void Scene::RunFrame(float realStep) {
     // 4. Fixed steps
     RunFixedSteps();
     // 5. UI routing
-    for (auto& system : _systems) system->RoutePointer();
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->RoutePointer();
     FlushDestroyed();
     // 6. Frame ticks
     {
@@ -439,10 +439,10 @@ void Scene::RunFrame(float realStep) {
     RunInvokes();
     FlushDestroyed();
     // 9. Tweens
-    for (auto& system : _systems) system->Advance(_time._deltaTime, _time._unscaledDeltaTime);
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Advance(_time._deltaTime, _time._unscaledDeltaTime);
     FlushDestroyed();
     // 10. Draw
-    for (auto& system : _systems) system->Draw();
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Draw();
     _input.EndFrame();
     Compact();
 }
