@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/Component.h"
 #include "engine/Event.h"
 
@@ -32,6 +34,9 @@ public:
     float _shiftPositionX = 0.6f;
     float _shiftPositionY = 0.6f;
     float _shiftPositionZ = 0.8f;
+    // Strength of the blast, and how far it reaches (scene units).
+    float _explosionForce = 13.0f;
+    float _explosionRadius = 7.0f;
     // The ball (set by the scene).
     PlayerControl* _player = nullptr;
     // Raises the level-up event (set by the scene).
@@ -42,9 +47,10 @@ public:
 
     // Removes the cubes and builds the wall again.
     void Init();
-    // Gives every cube back to the pool.
+    // Gives every cube back to the pool, stilled and upright.
     void Reset();
-    // Blows the cubes apart; duration is not used.
+    // Blows the cubes apart from just in front of and below the ball; duration is not used.
+    // Note: the cubes stay borrowed while they fly; the level-up takes them back.
     void ExplodeBricks(float duration);
 
     // The cubes currently borrowed, in building order.
@@ -52,7 +58,10 @@ public:
 
 private:
     void SetPosition(float startPositionX, float startPositionY, float startPositionZ, engine::SceneObject& cube);
+    void SetColor(engine::SceneObject& cube, int i, int x);
 
+    // From the ball to the blast's centre: half a unit ahead and 0.8 down.
+    const glm::vec3 _explosionOffset = glm::vec3(0.0f, 0.0f, 1.0f) * 0.5f + glm::vec3(0.0f, -1.0f, 0.0f) * 0.8f;
     std::vector<engine::SceneObject*> _cubes;
 };
 
