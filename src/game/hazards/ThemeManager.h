@@ -40,16 +40,20 @@ public:
     std::vector<engine::SceneObject*> _groups;
     // The block groups that may carry a rotation wave (a subset of _groups).
     std::vector<engine::SceneObject*> _groupToRotate;
-    // Wall colours; at least two different ones.
+    // Wall colours; at least two different ones (suggested: six to eight bright colours
+    // that stand apart from the black obstacles and the background).
     std::vector<Color32> _colors;
     // 0 or more: every level uses this block group; -1: none fixed.
     int _fixedBlockIndex = -1;
-    // Level index from which rotation waves may appear (a lower bound, despite the name).
+    // Level index from which rotation waves may appear (a lower bound, despite the name;
+    // suggested 5, so the first levels stay calm).
     int _maxLevelToStartRotation = 0;
-    // Amplitude of a wave in degrees, both ends included; _minAngle <= _maxAngle.
+    // Amplitude of a wave in degrees, both ends included; _minAngle <= _maxAngle
+    // (suggested 15 to 35).
     int _minAngle = 0;
     int _maxAngle = 0;
-    // Period of a wave in rows, both ends included; at least 1, min <= max.
+    // Period of a wave in rows, both ends included; at least 1, min <= max (suggested
+    // 10 to 30).
     int _minRowCountForRotation = 1;
     int _maxRowCountForRotation = 1;
     // Chance of a wave on a level that may have one.

@@ -14,7 +14,7 @@ namespace game {
 // Scatter strengths of a wall's pieces along each axis.
 class WallScattering : public engine::Component {
 public:
-    // Tunables, set by the scene (no defaults: 0 until set).
+    // Tunables, set by the scene; 0 until set (suggested 2, 4 and 1).
     float scatterPowerX = 0.0f;
     float scatterPowerY = 0.0f;
     float scatterPowerZ = 0.0f;
