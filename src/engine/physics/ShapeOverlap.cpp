@@ -79,11 +79,15 @@ glm::vec3 ShapeOverlap::ClosestPoint(const ShapeGeom& a, const glm::vec3& point)
         case ColliderShape::Box: {
             const glm::vec3 d = point - a.center;
             glm::vec3 result = a.center;
+            bool inside = true;
             for (int i = 0; i < 3; ++i) {
-                const float along = glm::clamp(glm::dot(d, a.axes[i]), -a.halfExtents[i], a.halfExtents[i]);
-                result += along * a.axes[i];
+                const float along = glm::dot(d, a.axes[i]);
+                const float clamped = glm::clamp(along, -a.halfExtents[i], a.halfExtents[i]);
+                inside = inside && along == clamped;
+                result += clamped * a.axes[i];
             }
-            return result;
+            // Exactly the point when inside, so callers can tell inside from near.
+            return inside ? point : result;
         }
         case ColliderShape::Sphere: {
             const glm::vec3 d = point - a.center;

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: MIT
+// Sphere queries over the world, exact box and sphere overlap tests, the sphere primitive.
+#include <string>
+
+#include <gmock/gmock.h>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/Primitives.h"
+#include "engine/physics/ShapeOverlap.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace physics_test {
+namespace {
+
+using engine::ColliderShape;
+using engine::SceneObject;
+using engine::ShapeGeom;
+using engine::ShapeOverlap;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class QueryTest : public PhysicsFixture {};
+
+TEST_F(QueryTest, OverlapSphereFindsEveryColliderItTouchesInJoiningOrder) {
+    MakeBox("far", {10, 0, 0}, Kind::Static);
+    MakeBox("static", {1.2f, 0, 0}, Kind::Static);
+    MakeSphere("trigger", {0, -1.4f, 0}, Kind::Static, 0.5f, true);
+    MakeBox("kinematic", {0, 0, 1.4f}, Kind::Kinematic);
+    MakeBox("dynamic", {-1.6f, 0, 0}, Kind::Dynamic);  // 1.1 away
+    SceneObject& off = MakeBox("disabled", {0, 1, 0}, Kind::Static);
+    off.GetComponent<engine::BoxCollider>()->SetEnabled(false);
+    SceneObject& gone = MakeBox("inactive", {0, 0, -1}, Kind::Kinematic);
+    gone.SetActive(false);
+    // A box turned 45° whose bounds reach the sphere while its corner does not.
+    SceneObject& turned = MakeBox("turned", {1.25f, 1.25f, 0}, Kind::Static);
+    turned.GetTransform().SetEulerAngles({0, 0, 45});
+    Begin();
+    EXPECT_THAT(Overlapping({0, 0, 0}, 1.0f), ElementsAre("static", "trigger", "kinematic"));
+    EXPECT_THAT(Overlapping({0, 0, 0}, 1.1f), ElementsAre("static", "trigger", "kinematic", "dynamic"));
+    EXPECT_THAT(Overlapping({0, 0, 0}, 0.5f), IsEmpty());
+    EXPECT_THAT(Overlapping({0, 0, 0}, -1.0f), IsEmpty());
+}
+
+TEST_F(QueryTest, OverlapSphereSeesPiecesMadeInTheSameFrame) {
+    // The ball's explosion creates its pieces and asks for what is near in one call.
+    Begin();
+    Step();
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& piece = engine::Primitives::CreateSphere(scene, "piece" + std::to_string(i));
+        piece.GetTransform().SetPosition({0.2f * static_cast<float>(i), 0, 0});
+        piece.GetTransform().SetLocalScale(glm::vec3(0.2f));
+        piece.AddComponent<engine::Rigidbody>().SetMass(0.2f);
+    }
+    std::vector<engine::Collider*> found;
+    world.OverlapSphere({0, 0, 0}, 4.0f, found);
+    ASSERT_EQ(found.size(), 3u);
+    world.SetGravity(glm::vec3(0.0f));
+    for (engine::Collider* c : found)
+        c->AttachedRigidbody()->AddExplosionForce(50.0f, {0, 0, 0}, 4.0f, 0.0f, engine::ForceMode::Force);
+    Step();
+    EXPECT_EQ(found[0]->AttachedRigidbody()->Velocity(), glm::vec3(0.0f));  // the blast's centre
+    EXPECT_GT(found[1]->AttachedRigidbody()->Velocity().x, 1.0f);
+    EXPECT_GT(found[2]->AttachedRigidbody()->Velocity().x, 1.0f);
+}
+
+TEST_F(QueryTest, TheSpherePrimitiveIsADrawnUnitSphereWithAMatchingCollider) {
+    SceneObject& parent = scene.CreateObject("parent");
+    SceneObject& sphere = engine::Primitives::CreateSphere(scene, "ball piece", &parent);
+    EXPECT_EQ(sphere.Name(), "ball piece");
+    EXPECT_EQ(sphere.Parent(), &parent);
+    EXPECT_TRUE(sphere.ActiveSelf());
+    ASSERT_NE(sphere.GetComponent<engine::MeshRenderer>(), nullptr);
+    EXPECT_EQ(sphere.GetComponent<engine::MeshRenderer>()->Mesh(), engine::MeshKind::Sphere);
+    ASSERT_NE(sphere.GetComponent<engine::SphereCollider>(), nullptr);
+    EXPECT_EQ(sphere.GetComponent<engine::SphereCollider>()->Radius(), 0.5f);
+    EXPECT_FALSE(sphere.GetComponent<engine::SphereCollider>()->IsTrigger());
+}
+
+ShapeGeom Box(const glm::vec3& center, const glm::vec3& eulerDegrees, const glm::vec3& half = glm::vec3(0.5f)) {
+    ShapeGeom g;
+    g.shape = ColliderShape::Box;
+    g.center = center;
+    g.axes = glm::mat3_cast(engine::Transform::FromEuler(eulerDegrees));
+    g.halfExtents = half;
+    return g;
+}
+
+ShapeGeom Ball(const glm::vec3& center, float radius) {
+    ShapeGeom g;
+    g.shape = ColliderShape::Sphere;
+    g.center = center;
+    g.radius = radius;
+    return g;
+}
+
+TEST(ShapeOverlapTest, ExactTestsOfBoxesAndSpheres) {
+    struct Case {
+        const char* name;
+        ShapeGeom a;
+        ShapeGeom b;
+        bool overlap;
+    };
+    const Case cases[] = {
+        {"boxes side by side, touching", Box({0, 0, 0}, {}), Box({1, 0, 0}, {}), true},
+        {"boxes apart", Box({0, 0, 0}, {}), Box({1.01f, 0, 0}, {}), false},
+        // The turned box's bounds overlap the first box; its face stays clear of the corner.
+        {"turned box near a corner", Box({0, 0, 0}, {}), Box({1.1f, 1.1f, 0}, {0, 0, 45}), false},
+        {"turned box into a corner", Box({0, 0, 0}, {}), Box({0.8f, 0.8f, 0}, {0, 0, 45}), true},
+        // Only the axis across two edges separates these: one box turned about z, the
+        // other about y, their edges crossing at right angles.
+        {"crossed edges apart", Box({0, 0, 0}, {0, 0, 45}), Box({1.45f, 0, 0}, {0, 45, 0}), false},
+        {"crossed edges meeting", Box({0, 0, 0}, {0, 0, 45}), Box({1.35f, 0, 0}, {0, 45, 0}), true},
+        {"long thin box", Box({0, 0, 0}, {}, {4, 0.1f, 0.1f}), Box({3.9f, 0, 0}, {}), true},
+        {"sphere on a face", Box({0, 0, 0}, {}), Ball({0, 0.9f, 0}, 0.4f), true},
+        {"sphere off a face", Box({0, 0, 0}, {}), Ball({0, 0.91f, 0}, 0.4f), false},
+        // The corner of the box is 0.866 from its centre; the sphere's reach along the
+        // diagonal stops short of it.
+        {"sphere off a corner", Box({0, 0, 0}, {}), Ball({0.8f, 0.8f, 0.8f}, 0.5f), false},
+        {"sphere at a corner", Box({0, 0, 0}, {}), Ball({0.7f, 0.7f, 0.7f}, 0.4f), true},
+        {"sphere near a turned face", Box({0, 0, 0}, {0, 45, 0}), Ball({1.1f, 0, 0}, 0.35f), false},
+        {"sphere touching a turned edge", Box({0, 0, 0}, {0, 45, 0}), Ball({1.1f, 0, 0}, 0.4f), true},
+        {"sphere inside a box", Box({0, 0, 0}, {}, glm::vec3(5)), Ball({1, 1, 1}, 0.1f), true},
+        {"spheres touching", Ball({0, 0, 0}, 0.5f), Ball({0, 0, 1}, 0.5f), true},
+        {"spheres apart", Ball({0, 0, 0}, 0.5f), Ball({0, 0, 1.01f}, 0.5f), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ShapeOverlap::Test(c.a, c.b), c.overlap);
+        EXPECT_EQ(ShapeOverlap::Test(c.b, c.a), c.overlap);
+    }
+}
+
+TEST(ShapeOverlapTest, ClosestPointsOnTheSurfaceOrThePointItselfInside) {
+    const ShapeGeom box = Box({1, 0, 0}, {0, 90, 0}, {2, 0.5f, 0.5f});  // long along world z
+    EXPECT_EQ(ShapeOverlap::ClosestPoint(box, {1, 0, 1}), glm::vec3(1, 0, 1));
+    const glm::vec3 p = ShapeOverlap::ClosestPoint(box, {1, 0, 5});
+    EXPECT_NEAR(glm::distance(p, glm::vec3(1, 0, 2)), 0.0f, 1e-5f);
+    const glm::vec3 q = ShapeOverlap::ClosestPoint(Ball({0, 0, 0}, 2), {0, 4, 0});
+    EXPECT_NEAR(glm::distance(q, glm::vec3(0, 2, 0)), 0.0f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace physics_test
