@@ -1,0 +1,301 @@
+// SPDX-License-Identifier: MIT
+// The window under a private Xvfb: a small scene drawn, read back and checked by colour.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "platform/XvfbDisplay.h"
+#include "platform/sdl/PngFile.h"
+#include "platform/sdl/SdlApp.h"
+
+namespace {
+
+using platform::RgbaImage;
+
+struct Rgb {
+    int r, g, b;
+};
+
+Rgb PixelOf(const RgbaImage& image, int x, int y) { return {image.At(x, y, 0), image.At(x, y, 1), image.At(x, y, 2)}; }
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+
+// Remembers what the game side saw of the pointer and the application pause.
+class PointerProbe : public engine::Component {
+public:
+    int downs = 0, ups = 0, pauses = 0, resumes = 0;
+    void Tick() override {
+        downs += GetScene().GetInput().PointerWentDown() ? 1 : 0;
+        ups += GetScene().GetInput().PointerWentUp() ? 1 : 0;
+    }
+    void OnApplicationPause(bool paused) override { ++(paused ? pauses : resumes); }
+};
+
+class Window : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!testing_platform::XvfbDisplay::Installed()) return;
+        xvfb = new testing_platform::XvfbDisplay();
+        if (!xvfb->Start(startError)) {
+            delete xvfb;
+            xvfb = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete xvfb;
+        xvfb = nullptr;
+    }
+
+    void SetUp() override {
+        if (!testing_platform::XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_NE(xvfb, nullptr) << startError;
+        // The software renderer the frame budget is set for, on the X server we started.
+        setenv("LP_NUM_THREADS", "2", 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        scene.AddSystem(std::make_unique<engine::RenderSystem>(scene));
+        scene.AddSystem(std::make_unique<engine::UiSystem>(scene));
+        ASSERT_TRUE(app.Open(platform::AppOptions{})) << app.Error();
+        // BRICKROLL_TEST_SHOTS names a folder that keeps the pictures for a look by eye.
+        const char* keep = std::getenv("BRICKROLL_TEST_SHOTS");
+        _keepShots = keep && *keep;
+        shot = ((_keepShots ? std::filesystem::path(keep) : std::filesystem::temp_directory_path()) /
+                ("brickroll_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png"))
+                   .string();
+    }
+    void TearDown() override {
+        app.Close();
+        if (!shot.empty() && !_keepShots) std::filesystem::remove(shot);
+    }
+
+    // Runs until the scene has begun `frames` frames (or `drawn` frames were drawn, paused
+    // or not), writing the last one to the screenshot file, and reads it back.
+    RgbaImage RunAndCapture(std::int64_t frames, int drawn = 1000) {
+        int count = 0;
+        platform::RunOptions run;
+        run.stop = [&](const engine::Scene& s) { return ++count >= drawn || s.GetTime().FrameCount() >= frames; };
+        run.screenshotPath = shot;
+        app.Run(scene, run);
+        EXPECT_TRUE(app.ScreenshotWritten());
+        RgbaImage image;
+        EXPECT_TRUE(platform::PngFile::Read(shot, image)) << shot;
+        return image;
+    }
+
+    engine::Camera& AddCamera(glm::vec3 position, glm::vec3 euler, glm::vec4 background) {
+        engine::SceneObject& o = scene.CreateObject("Main Camera");
+        o.SetTag(std::string(engine::Camera::MainCameraTag));
+        o.GetTransform().SetPosition(position);
+        o.GetTransform().SetEulerAngles(euler);
+        auto& camera = o.AddComponent<engine::Camera>();
+        camera.SetBackgroundColor(background);
+        return camera;
+    }
+
+    // Window pixel where the camera sees a world point.
+    static glm::ivec2 Project(const engine::Camera& camera, const RgbaImage& image, glm::vec3 world) {
+        const glm::vec3 v = camera.WorldToViewportPoint(world, static_cast<float>(image.width) / image.height);
+        return {static_cast<int>(v.x * image.width), static_cast<int>((1.0f - v.y) * image.height)};
+    }
+
+    static testing_platform::XvfbDisplay* xvfb;
+    static std::string startError;
+    engine::Scene scene;
+    platform::SdlApp app;
+    std::string shot;
+    bool _keepShots = false;
+};
+testing_platform::XvfbDisplay* Window::xvfb = nullptr;
+std::string Window::startError;
+
+TEST_F(Window, ShowsTheCubeRowAndTheSphereWhereTheCameraLooks) {
+    engine::Material red("Brick", {0.9f, 0.1f, 0.1f, 1.0f});
+    engine::Material blue("Ball", {0.1f, 0.2f, 0.95f, 1.0f});
+    const glm::vec4 sky{0.1f, 0.1f, 0.12f, 1.0f};
+    // Behind and above the track, looking down the +z axis.
+    const engine::Camera& camera = AddCamera({0.0f, 5.0f, -7.0f}, {30.0f, 0.0f, 0.0f}, sky);
+    for (int c = 0; c < 8; ++c) {
+        engine::SceneObject& cube = scene.CreateObject("Brick " + std::to_string(c));
+        cube.GetTransform().SetPosition({c - 3.5f, 0.0f, 3.0f});
+        auto& r = cube.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, &red);
+        // The first column gets its own colour: it must show on the left.
+        if (c == 0) r.SetPropertyColor({0.1f, 0.85f, 0.1f, 1.0f});
+    }
+    engine::SceneObject& ball = scene.CreateObject("Ball");
+    ball.GetTransform().SetPosition({0.0f, 0.5f, 0.0f});
+    ball.AddComponent<engine::MeshRenderer>(engine::MeshKind::Sphere, &blue);
+
+    const RgbaImage image = RunAndCapture(10);
+    ASSERT_EQ(image.width, 540);
+    ASSERT_EQ(image.height, 960);
+
+    // The default light shines straight down: a top face seen from above is lit to full.
+    // (Were faces culled the wrong way round, the inside of a bottom face would show, dark.)
+    const glm::ivec2 brick = Project(camera, image, {1.5f, 0.5f, 3.0f});
+    const Rgb b = PixelOf(image, brick.x, brick.y);
+    EXPECT_GT(b.r, 200) << b;
+    EXPECT_LT(b.g, 60) << b;
+    EXPECT_LT(b.b, 60) << b;
+
+    const glm::ivec2 left = Project(camera, image, {-3.5f, 0.5f, 3.0f});
+    EXPECT_LT(left.x, image.width / 4);
+    const Rgb g = PixelOf(image, left.x, left.y);
+    EXPECT_GT(g.g, 150) << g;
+    EXPECT_LT(g.r, 60) << g;
+
+    // On the ball, a point facing both up and towards the camera.
+    const glm::ivec2 onBall = Project(camera, image, glm::vec3(0.0f, 0.5f, 0.0f) + 0.5f * glm::vec3(0.0f, 0.8f, -0.6f));
+    const Rgb s = PixelOf(image, onBall.x, onBall.y);
+    EXPECT_GT(s.b, 180) << s;
+    EXPECT_LT(s.r, 80) << s;
+
+    // Above the horizon only the background shows.
+    const Rgb top = PixelOf(image, 5, 5);
+    EXPECT_NEAR(top.r, 26, 2);
+    EXPECT_NEAR(top.g, 26, 2);
+    EXPECT_NEAR(top.b, 31, 2);
+    EXPECT_GT(app.Stats().Summary().frames, 0);
+}
+
+TEST_F(Window, DrawsImagesFillsTextAndGroupFades) {
+    AddCamera({0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f});
+    engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
+    canvasObject.AddComponent<engine::Canvas>();
+    const auto addWidget = [&](const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax) -> engine::SceneObject& {
+        engine::SceneObject& o = scene.CreateObject(name, &canvasObject);
+        auto& rect = o.AddComponent<engine::RectTransform>();
+        rect.SetAnchors(anchorMin, anchorMax);
+        rect.SetSizeDelta({0.0f, 0.0f});
+        return o;
+    };
+    // Half a radial fill: clockwise from the bottom, so the left half shows.
+    auto& fill = addWidget("Gauge", {0.1f, 0.1f}, {0.9f, 0.4f}).AddComponent<engine::Image>();
+    fill.SetColor({1.0f, 1.0f, 0.0f, 1.0f});
+    fill.SetType(engine::ImageType::Filled);
+    fill.SetFillMethod(engine::FillMethod::Radial360);
+    fill.SetFillAmount(0.5f);
+    auto& label = addWidget("Label", {0.0f, 0.7f}, {1.0f, 0.9f}).AddComponent<engine::Text>("HELLO");
+    label.SetFontSize(200.0f);
+    // A white panel in a half-transparent group shows as mid grey on black.
+    engine::SceneObject& faded = addWidget("Faded", {0.0f, 0.45f}, {0.2f, 0.55f});
+    faded.AddComponent<engine::CanvasGroup>().SetAlpha(0.5f);
+    faded.AddComponent<engine::Image>();
+
+    const RgbaImage image = RunAndCapture(5);
+    const auto at = [&](float x, float yFromBottom) {
+        return PixelOf(image, static_cast<int>(x * image.width), static_cast<int>((1.0f - yFromBottom) * image.height));
+    };
+    const Rgb shown = at(0.3f, 0.25f), hidden = at(0.7f, 0.25f);
+    EXPECT_GT(shown.r, 240) << shown;
+    EXPECT_GT(shown.g, 240) << shown;
+    EXPECT_LT(shown.b, 20) << shown;
+    EXPECT_LT(hidden.r + hidden.g + hidden.b, 20) << hidden;
+    const Rgb grey = at(0.1f, 0.5f);
+    EXPECT_NEAR(grey.r, 128, 8) << grey;
+
+    // The label: white glyph pixels inside its band, none in the empty band below it.
+    const auto whiteIn = [&](float fromY, float toY) {
+        int n = 0;
+        for (int y = static_cast<int>((1.0f - toY) * image.height); y < static_cast<int>((1.0f - fromY) * image.height); ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const Rgb p = PixelOf(image, x, y);
+                n += p.r > 200 && p.g > 200 && p.b > 200 ? 1 : 0;
+            }
+        return n;
+    };
+    if (app.Backend().Font().IsLoaded()) {
+        EXPECT_GT(whiteIn(0.7f, 0.9f), 500);
+    }
+    EXPECT_EQ(whiteIn(0.58f, 0.68f), 0);
+}
+
+TEST_F(Window, EscapeStopsTheGameAndShowsThePauseScreen) {
+    AddCamera({0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, {0.9f, 0.9f, 0.9f, 1.0f});
+    auto& probe = scene.CreateObject("Probe").AddComponent<PointerProbe>();
+    RunAndCapture(3);
+    ASSERT_EQ(scene.GetTime().FrameCount(), 3);
+
+    // Esc: frames are drawn but the game's frames stop, and it hears the pause.
+    SDL_Event esc{};
+    esc.type = SDL_KEYDOWN;
+    esc.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&esc);
+    const RgbaImage paused = RunAndCapture(1000, 5);
+    EXPECT_TRUE(app.IsPaused());
+    EXPECT_EQ(scene.GetTime().FrameCount(), 3);
+    EXPECT_TRUE(scene.IsApplicationPaused());
+    EXPECT_EQ(probe.pauses, 1);
+    // The light background is dimmed under the overlay.
+    EXPECT_LT(PixelOf(paused, 5, 5).r, 120);
+
+    // A click while paused is the overlay's, not the game's.
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 5;
+    click.button.y = 5;
+    SDL_PushEvent(&click);
+    SDL_PushEvent(&esc);
+    RunAndCapture(5);
+    EXPECT_FALSE(app.IsPaused());
+    EXPECT_EQ(scene.GetTime().FrameCount(), 5);
+    EXPECT_FALSE(scene.IsApplicationPaused());
+    EXPECT_EQ(probe.resumes, 1);
+    EXPECT_EQ(probe.downs, 0);
+}
+
+TEST_F(Window, PointerEventsReachTheGameAndClosingQuits) {
+    AddCamera({0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f});
+    auto& probe = scene.CreateObject("Probe").AddComponent<PointerProbe>();
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.sym = SDLK_SPACE;
+    SDL_PushEvent(&press);
+    RunAndCapture(2);
+    SDL_Event release = press;
+    release.type = SDL_KEYUP;
+    SDL_PushEvent(&release);
+    RunAndCapture(4);
+    EXPECT_EQ(probe.downs, 1);
+    EXPECT_EQ(probe.ups, 1);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    platform::RunOptions forever;
+    app.Run(scene, forever);
+    EXPECT_TRUE(scene.QuitRequested());
+}
+
+TEST(WindowWithoutDisplay, OpenFailsWithOneClearLine) {
+    const char* previous = std::getenv("DISPLAY");
+    const std::string saved = previous ? previous : "";
+    // A display number nobody serves.
+    setenv("DISPLAY", ":9999", 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    platform::SdlApp app;
+    EXPECT_FALSE(app.Open(platform::AppOptions{}));
+    EXPECT_FALSE(app.Error().empty());
+    EXPECT_EQ(app.Error().find('\n'), std::string::npos) << app.Error();
+    if (previous)
+        setenv("DISPLAY", saved.c_str(), 1);
+    else
+        unsetenv("DISPLAY");
+}
+
+}  // namespace
