@@ -53,7 +53,8 @@ public:
     glm::vec3 WorldCenter() const;
     // The point of the shape closest to a world point (the point itself if inside).
     virtual glm::vec3 ClosestPoint(const glm::vec3& point) const = 0;
-    // Whether the shape and a world-space sphere share at least one point.
+    // Whether the shape and a world-space sphere interpenetrate (merely touching is not
+    // enough), or the sphere's centre lies inside the shape.
     bool OverlapsSphere(const glm::vec3& center, float radius) const;
 
     // Whether the collider is currently part of the physics world.

@@ -22,6 +22,8 @@ class Rigidbody;
 // bodies and colliders that moved are pushed in, pending forces are applied, the world
 // advances by one step, dynamic bodies write their placement back to their transforms,
 // and then the trigger messages of that step are sent.
+// Two colliders overlap when they interpenetrate; colliders that only touch do not, so
+// that the ball grazing a brick of the next lane does not hit it.
 // Trigger messages of one step go out in this order: every exit, then every enter, then
 // every stay. Enter comes in the step the overlap is first found, stay in each later step
 // while it lasts, exit in the step it ends.
@@ -41,8 +43,8 @@ public:
     glm::vec3 Gravity() const;
     void SetGravity(const glm::vec3& gravity);
 
-    // Every collider in the world (triggers included) that shares a point with the
-    // sphere, in the order in which the colliders first joined the world.
+    // Every collider in the world (triggers included) that the sphere reaches into, in
+    // the order in which the colliders first joined the world.
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius);
     // The same into a caller's list (cleared first), without allocating once it has grown.
     void OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results);

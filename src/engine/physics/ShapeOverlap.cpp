@@ -2,6 +2,7 @@
 // Box and sphere overlap tests: closest points for spheres, separating axes for two boxes.
 #include "engine/physics/ShapeOverlap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/SceneObject.h"
@@ -12,8 +13,11 @@ namespace engine {
 
 namespace {
 
-// Slack for the separating-axis test, so nearly parallel edges do not give false gaps.
-constexpr float kAxisEpsilon = 1e-5f;
+// Edge pairs closer to parallel than this give no axis of their own (the faces cover them).
+constexpr float kParallel = 1e-6f;
+// Shapes that merely touch do not overlap: the ball rolling in its lane grazes the
+// bricks of the next lanes exactly, and must not hit them.
+constexpr float kTouch = 1e-5f;
 
 bool BoxBox(const ShapeGeom& a, const ShapeGeom& b) {
     float r[3][3];
@@ -21,7 +25,7 @@ bool BoxBox(const ShapeGeom& a, const ShapeGeom& b) {
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             r[i][j] = glm::dot(a.axes[i], b.axes[j]);
-            absR[i][j] = std::abs(r[i][j]) + kAxisEpsilon;
+            absR[i][j] = std::abs(r[i][j]);
         }
     const glm::vec3 d = b.center - a.center;
     const float t[3] = {glm::dot(d, a.axes[0]), glm::dot(d, a.axes[1]), glm::dot(d, a.axes[2])};
@@ -31,12 +35,12 @@ bool BoxBox(const ShapeGeom& a, const ShapeGeom& b) {
     // The faces of a, then the faces of b.
     for (int i = 0; i < 3; ++i) {
         const float rb = eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2];
-        if (std::abs(t[i]) > ea[i] + rb) return false;
+        if (std::abs(t[i]) >= ea[i] + rb - kTouch) return false;
     }
     for (int j = 0; j < 3; ++j) {
         const float ra = ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j];
         const float tj = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
-        if (std::abs(tj) > ra + eb[j]) return false;
+        if (std::abs(tj) >= ra + eb[j] - kTouch) return false;
     }
     // The nine edge-by-edge axes.
     for (int i = 0; i < 3; ++i) {
@@ -48,7 +52,10 @@ bool BoxBox(const ShapeGeom& a, const ShapeGeom& b) {
             const float ra = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
             const float rb = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
             const float tl = t[i2] * r[i1][j] - t[i1] * r[i2][j];
-            if (std::abs(tl) > ra + rb) return false;
+            // The axis a_i × b_j is not of unit length: scale the touch slack with it.
+            const float length = std::sqrt(std::max(0.0f, 1.0f - r[i][j] * r[i][j]));
+            if (length < kParallel) continue;
+            if (std::abs(tl) >= ra + rb - kTouch * length) return false;
         }
     }
     return true;
@@ -101,7 +108,10 @@ glm::vec3 ShapeOverlap::ClosestPoint(const ShapeGeom& a, const glm::vec3& point)
 
 bool ShapeOverlap::TestSphere(const ShapeGeom& a, const glm::vec3& center, float radius) {
     const glm::vec3 d = ClosestPoint(a, center) - center;
-    return glm::dot(d, d) <= radius * radius;
+    const float d2 = glm::dot(d, d);
+    if (d2 == 0.0f) return true;  // the centre is inside
+    const float reach = radius - kTouch;
+    return reach > 0.0f && d2 < reach * reach;
 }
 
 bool ShapeOverlap::Test(const ShapeGeom& a, const ShapeGeom& b) {

@@ -18,14 +18,15 @@ struct ShapeGeom {
     float radius = 0.0f;            // spheres
 };
 
-// Exact tests; touching counts as overlapping.
+// Exact tests. Shapes overlap when they interpenetrate; shapes that only touch (closer
+// than 1e-5 units) do not.
 class ShapeOverlap {
 public:
     // The world shape of a collider, from its transform.
     static ShapeGeom Of(const Collider& collider);
-    // Whether two shapes share at least one point.
+    // Whether two shapes interpenetrate.
     static bool Test(const ShapeGeom& a, const ShapeGeom& b);
-    // Whether a shape and a sphere share at least one point.
+    // Whether a shape and a sphere interpenetrate (or the sphere's centre is inside).
     static bool TestSphere(const ShapeGeom& a, const glm::vec3& center, float radius);
     // The point of a shape closest to a world point (the point itself if inside).
     static glm::vec3 ClosestPoint(const ShapeGeom& a, const glm::vec3& point);

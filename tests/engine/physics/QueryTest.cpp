@@ -36,7 +36,8 @@ TEST_F(QueryTest, OverlapSphereFindsEveryColliderItTouchesInJoiningOrder) {
     turned.GetTransform().SetEulerAngles({0, 0, 45});
     Begin();
     EXPECT_THAT(Overlapping({0, 0, 0}, 1.0f), ElementsAre("static", "trigger", "kinematic"));
-    EXPECT_THAT(Overlapping({0, 0, 0}, 1.1f), ElementsAre("static", "trigger", "kinematic", "dynamic"));
+    EXPECT_THAT(Overlapping({0, 0, 0}, 1.1f), ElementsAre("static", "trigger", "kinematic"));  // touching
+    EXPECT_THAT(Overlapping({0, 0, 0}, 1.11f), ElementsAre("static", "trigger", "kinematic", "dynamic"));
     EXPECT_THAT(Overlapping({0, 0, 0}, 0.5f), IsEmpty());
     EXPECT_THAT(Overlapping({0, 0, 0}, -1.0f), IsEmpty());
 }
@@ -101,7 +102,11 @@ TEST(ShapeOverlapTest, ExactTestsOfBoxesAndSpheres) {
         bool overlap;
     };
     const Case cases[] = {
-        {"boxes side by side, touching", Box({0, 0, 0}, {}), Box({1, 0, 0}, {}), true},
+        {"boxes side by side, touching", Box({0, 0, 0}, {}), Box({1, 0, 0}, {}), false},
+        {"boxes a hair into each other", Box({0, 0, 0}, {}), Box({0.999f, 0, 0}, {}), true},
+        {"turned boxes touching face to face", Box({0, 0, 0}, {0, 30, 0}),
+         Box(glm::vec3(glm::mat3_cast(engine::Transform::FromEuler({0, 30, 0})) * glm::vec3(1, 0, 0)), {0, 30, 0}),
+         false},
         {"boxes apart", Box({0, 0, 0}, {}), Box({1.01f, 0, 0}, {}), false},
         // The turned box's bounds overlap the first box; its face stays clear of the corner.
         {"turned box near a corner", Box({0, 0, 0}, {}), Box({1.1f, 1.1f, 0}, {0, 0, 45}), false},
@@ -111,8 +116,10 @@ TEST(ShapeOverlapTest, ExactTestsOfBoxesAndSpheres) {
         {"crossed edges apart", Box({0, 0, 0}, {0, 0, 45}), Box({1.45f, 0, 0}, {0, 45, 0}), false},
         {"crossed edges meeting", Box({0, 0, 0}, {0, 0, 45}), Box({1.35f, 0, 0}, {0, 45, 0}), true},
         {"long thin box", Box({0, 0, 0}, {}, {4, 0.1f, 0.1f}), Box({3.9f, 0, 0}, {}), true},
-        {"sphere on a face", Box({0, 0, 0}, {}), Ball({0, 0.9f, 0}, 0.4f), true},
+        {"sphere into a face", Box({0, 0, 0}, {}), Ball({0, 0.89f, 0}, 0.4f), true},
+        {"sphere touching a face", Box({0, 0, 0}, {}), Ball({0, 1, 0}, 0.5f), false},
         {"sphere off a face", Box({0, 0, 0}, {}), Ball({0, 0.91f, 0}, 0.4f), false},
+        {"point inside a box", Box({0, 0, 0}, {}), Ball({0.2f, 0, 0}, 0.0f), true},
         // The corner of the box is 0.866 from its centre; the sphere's reach along the
         // diagonal stops short of it.
         {"sphere off a corner", Box({0, 0, 0}, {}), Ball({0.8f, 0.8f, 0.8f}, 0.5f), false},
@@ -120,7 +127,8 @@ TEST(ShapeOverlapTest, ExactTestsOfBoxesAndSpheres) {
         {"sphere near a turned face", Box({0, 0, 0}, {0, 45, 0}), Ball({1.1f, 0, 0}, 0.35f), false},
         {"sphere touching a turned edge", Box({0, 0, 0}, {0, 45, 0}), Ball({1.1f, 0, 0}, 0.4f), true},
         {"sphere inside a box", Box({0, 0, 0}, {}, glm::vec3(5)), Ball({1, 1, 1}, 0.1f), true},
-        {"spheres touching", Ball({0, 0, 0}, 0.5f), Ball({0, 0, 1}, 0.5f), true},
+        {"spheres touching", Ball({0, 0, 0}, 0.5f), Ball({0, 0, 1}, 0.5f), false},
+        {"spheres a hair into each other", Ball({0, 0, 0}, 0.5f), Ball({0, 0, 0.999f}, 0.5f), true},
         {"spheres apart", Ball({0, 0, 0}, 0.5f), Ball({0, 0, 1.01f}, 0.5f), false},
     };
     for (const Case& c : cases) {

@@ -63,8 +63,8 @@ TEST_F(TriggerTest, BallRollingThroughARowOfBricksGetsEnterStayPerStepAndExitInO
     ball.AddComponent<FrameLog>(events);
     Begin();
 
-    // What a player would expect from the geometry alone: a brick is touched while the
-    // ball's centre is within 0.5 + radius of the brick's centre along z.
+    // What a player would expect from the geometry alone: a brick is hit while the ball's
+    // centre is closer than 0.5 + radius to the brick's centre along z.
     std::vector<std::string> expected;
     std::vector<bool> was(kBricks, false);
     const int frames = 64;
@@ -74,7 +74,7 @@ TEST_F(TriggerTest, BallRollingThroughARowOfBricksGetsEnterStayPerStepAndExitInO
         Step();
         const std::string frame = std::to_string(n + 1);
         for (int k = 0; k < kBricks; ++k) {
-            const bool now = std::abs(z - static_cast<float>(k)) <= 0.5f + kRadius;
+            const bool now = std::abs(z - static_cast<float>(k)) < 0.5f + kRadius;
             const std::string brick = "brick" + std::to_string(k);
             if (now && !was[k]) expected.push_back(frame + " ball Enter " + brick);
             if (now && was[k]) expected.push_back(frame + " ball Stay " + brick);
