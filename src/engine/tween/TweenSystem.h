@@ -20,6 +20,7 @@ class Scene;
 class SceneObject;
 class Transform;
 struct TweenData;
+enum class TweenKind;
 
 // Owns every tween of a scene. Add it with `scene.AddSystem(std::make_unique<TweenSystem>())`
 // and reach it with `Tweens::Of(scene)`. Each frame (step 9) scaled tweens advance by the
@@ -90,19 +91,22 @@ private:
 
     TweenData* Find(std::uint32_t slot, std::uint32_t generation) const;
     Tween Make(TweenData*& out);
-    Tween MakeTransform(Transform& transform, int kind, unsigned axes, const glm::vec3& end, float duration);
+    Tween MakeTransform(Transform& transform, TweenKind kind, unsigned axes, const glm::vec3& end, float duration);
     void KillData(TweenData& data);
     void Collect();
+    bool Targets(const TweenData& data, const SceneObject& object) const;
 
     void AdvanceRoot(TweenData& data, float step);
     void StartValues(TweenData& data);
-    void ApplyAt(TweenData& data, float position, bool forward);
+    void Rebase(TweenData& data);
+    void Layout(TweenData& sequence);
+    void ApplyAt(TweenData& data, double position);
     void ApplyValue(TweenData& data, float progress);
-    void MoveChildren(TweenData& sequence, float from, float to);
-    void GotoChild(TweenData& child, float local, bool forward);
-    void Rewind(TweenData& data, bool applyStart);
-    void ResetChildren(TweenData& sequence);
-    void Append(TweenData& sequence, TweenData* child, float seconds);
+    void ApplySequence(TweenData& sequence, long long loop, float local);
+    void MoveChildren(TweenData& sequence, float from, float to, bool forward, bool quiet);
+    void GotoChild(TweenData& child, float local, bool forward, bool quiet);
+    void Rewind(TweenData& data);
+    void Append(std::uint32_t sequenceSlot, const Tween* child, float interval);
 
     std::vector<std::unique_ptr<TweenData>> _slots;
     std::vector<std::uint32_t> _free;
