@@ -2,20 +2,202 @@
 // Places the moving and rotating hazards of a level and clears them again.
 #include "game/hazards/MovingObstacleCreator.h"
 
+#include <algorithm>
+
+#include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "game/hazards/MovingObstacleController.h"
+#include "game/level/ObjectPool.h"
+#include "game/session/LevelManager.h"
 
 namespace game {
 
-// Only the level's budget and path are kept so far; the hazards themselves are placed by
-// the hazard patterns, which are not in the game yet.
-void MovingObstacleCreator::CreateMovingHazards(int rowCount, int /*startIndex*/, int movingHazardRowCount,
+namespace {
+
+constexpr float AcrossMoverScale = 0.5f;
+// One short of a right angle: both swings take the shorter way, so the bar sweeps
+// through the track's axis and back instead of spinning round.
+constexpr float RotatingEndAngle = 89.0f;
+constexpr float RotatingStartAngle = -90.0f;
+// Rows a swinging bar takes, besides the free row after every placement.
+constexpr int RotatingRowCount = 3;
+
+}  // namespace
+
+void MovingObstacleCreator::Wake() {
+    _moveFromLeft = ObstacleMovingInfo(-3.5f, 3.5f, 0.0f);
+    _moveFromRight = ObstacleMovingInfo(3.5f, -3.5f, 0.0f);
+    _obstacleMovingInfo = {
+        ObstacleMovingInfo(-3.5f, 3.5f, 3.0f), ObstacleMovingInfo(-3.5f, 3.5f, 4.0f),
+        ObstacleMovingInfo(-3.5f, 3.5f, 4.0f), ObstacleMovingInfo(3.5f, -3.5f, 3.0f),
+        ObstacleMovingInfo(3.5f, -3.5f, 4.0f), ObstacleMovingInfo(3.5f, -3.5f, 4.0f),
+    };
+}
+
+// ---- One level ----
+
+void MovingObstacleCreator::CreateMovingHazards(int rowCount, int startIndex, int movingHazardRowCount,
                                                 const std::vector<int>& safePath) {
     _emptyRowCount = rowCount;
     _currentRowIndex = 0;
     _movingHazardsCountToCreate = movingHazardRowCount;
     _safePath = safePath;
+    if (movingHazardRowCount < 1) return;
+
+    const float p = static_cast<float>(movingHazardRowCount) / static_cast<float>(rowCount);
+    const int pathCount = static_cast<int>(_safePath.size());
+    while (_emptyRowCount > 0) {
+        const int r = _currentRowIndex;
+        // Rows by a turn draw nothing, so the player never meets a hazard while steering.
+        const bool nearTurn = r >= 1 && r < pathCount - 2 && IsMovingHazardNearToTurnRow(r);
+        if (!nearTurn && engine::Random::Value() < p) CreateMovingHazards(startIndex);
+        --_emptyRowCount;
+        ++_currentRowIndex;
+        if (_movingHazardsCountToCreate < 1) return;
+    }
 }
+
+void MovingObstacleCreator::CreateMovingHazards(int startIndex) {
+    CalculateAcrossMovingCount();
+    switch (CalculateTypeIndex()) {
+        case 1:
+            CreateAcrossMovingHazards(startIndex);
+            break;
+        case 2:
+            CreateRotatingHazards(startIndex);
+            break;
+        default:
+            CreateRandomMovingHazards(startIndex);
+            break;
+    }
+}
+
+// ---- Choosing a placement ----
+
+void MovingObstacleCreator::CalculateAcrossMovingCount() {
+    const int levelIndex = LevelIndex();
+    int upper = 3;
+    if (_maxLevelToIncreassAcrossMovingCount < levelIndex)
+        upper = 3 + std::min(5, levelIndex - _maxLevelToIncreassAcrossMovingCount);
+    const int drawn = engine::Random::Range(2, upper);
+    _currentAcrossMovingCount = std::min(_emptyRowCount, drawn);
+}
+
+int MovingObstacleCreator::CalculateTypeIndex() {
+    const float v = engine::Random::Value();
+    const int levelIndex = LevelIndex();
+    if (levelIndex >= _minLevelToShowRotatingObstacles && _acrossTypeProbability <= v &&
+        v <= _acrossTypeProbability + _rotatingTypeProbability)
+        return 2;
+    // An across group that does not fit the straight stretch becomes a single mover.
+    if (levelIndex >= _minLevelToShowAcrossObstacles && v < _acrossTypeProbability && IsEnoughSafeRang()) return 1;
+    return 0;
+}
+
+bool MovingObstacleCreator::IsEnoughSafeRang() const {
+    const int c = _currentRowIndex;
+    const int n = _currentAcrossMovingCount;
+    if (c + n + 2 >= static_cast<int>(_safePath.size())) return false;
+    for (int row = c + 1; row <= c + n + 1; ++row)
+        if (_safePath[static_cast<std::size_t>(row)] != _safePath[static_cast<std::size_t>(c)]) return false;
+    return true;
+}
+
+bool MovingObstacleCreator::IsMovingHazardNearToTurnRow(int index) const {
+    if (index < 0 || index >= static_cast<int>(_safePath.size()) - 2) return false;
+    // From the row before to two rows after; row 0 has no row before it.
+    for (int row = std::max(index - 1, 0); row < index + 2; ++row)
+        if (_safePath[static_cast<std::size_t>(row)] != _safePath[static_cast<std::size_t>(row + 1)]) return true;
+    return false;
+}
+
+engine::Ease MovingObstacleCreator::GetEaseType() const {
+    if (LevelIndex() < _minLevelToChangeRandomPatternsEase) return engine::Ease::Linear;
+    return _easeTypes[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(_easeTypes.size())))];
+}
+
+int MovingObstacleCreator::CalculateColumnIndexForRotatingObstacle() const {
+    // Rows past the end of the path (a level may be a row longer than its stretches)
+    // keep clear of the lane the path ends in.
+    if (_safePath.empty()) return engine::Random::Range(0, 8);
+    const std::size_t row = std::min(static_cast<std::size_t>(std::max(_currentRowIndex, 0)), _safePath.size() - 1);
+    const int safeLane = _safePath[row];
+    int column = engine::Random::Range(0, 8);
+    while (column == safeLane) column = engine::Random::Range(0, 8);
+    return column;
+}
+
+int MovingObstacleCreator::LevelIndex() const { return _levelManager->CurrentLevelIndex(); }
+
+// ---- Placing ----
+
+void MovingObstacleCreator::CreateRandomMovingHazards(int startIndex) {
+    engine::SceneObject* hazard = _objectPool->Get("MovingObstacle");
+    const ObstacleMovingInfo& info = _obstacleMovingInfo[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(_obstacleMovingInfo.size())))];
+    engine::Transform& t = hazard->GetTransform();
+    t.SetPosition({info.StartX(), _levelContainer->GetTransform().Position().y,
+                   static_cast<float>(startIndex + _currentRowIndex)});
+    t.SetLocalScale(glm::vec3(1.0f));
+    const engine::Ease ease = GetEaseType();
+    const float delay = 2.0f * engine::Random::Value();
+    hazard->GetComponent<MovingObstacleController>()->Move(info.EndX(), info.Duration(), delay, ease);
+    Take(hazard, 1);
+}
+
+void MovingObstacleCreator::CreateAcrossMovingHazards(int startIndex) {
+    const float baseDuration = engine::Random::Range(2.0f, 3.0f);
+    const float spread = engine::Random::Range(0.1f, 0.3f);
+    const float baseDelay = engine::Random::Range(1.0f, 2.0f);
+    const bool fromLeft = engine::Random::Value() > 0.5f;
+    const bool alternate = engine::Random::Value() > 0.5f;
+    const engine::Ease ease = GetEaseType();
+    const int n = _currentAcrossMovingCount;
+
+    const float duration = baseDuration + (alternate ? 1.0f : 0.0f);
+    const float delayStep = spread / static_cast<float>(n);
+    const float y = _levelContainer->GetTransform().Position().y;
+    // The group has one mover more than its size, on consecutive rows.
+    for (int i = 0; i <= n; ++i) {
+        const ObstacleMovingInfo& direction =
+            alternate ? (_currentRowIndex % 2 == 0 ? _moveFromLeft : _moveFromRight)
+                      : (fromLeft ? _moveFromLeft : _moveFromRight);
+        engine::SceneObject* hazard = _objectPool->Get("MovingObstacle");
+        engine::Transform& t = hazard->GetTransform();
+        t.SetPosition({direction.StartX(), y, static_cast<float>(startIndex + _currentRowIndex)});
+        t.SetLocalScale(glm::vec3(AcrossMoverScale));
+        hazard->GetComponent<MovingObstacleController>()->Move(direction.EndX(), duration,
+                                                               baseDelay + delayStep * static_cast<float>(i), ease);
+        Take(hazard, 1);
+    }
+    // As many free rows behind the wave as it has rows.
+    _emptyRowCount -= n;
+    _currentRowIndex += n;
+}
+
+void MovingObstacleCreator::CreateRotatingHazards(int startIndex) {
+    engine::SceneObject* hazard = _objectPool->Get("RotatingObstacle");
+    const int column = CalculateColumnIndexForRotatingObstacle();
+    engine::Transform& t = hazard->GetTransform();
+    t.SetPosition({static_cast<float>(column) - 3.5f, _levelContainer->GetTransform().Position().y,
+                   static_cast<float>(startIndex + _currentRowIndex)});
+    t.SetLocalEulerAngles({0.0f, RotatingStartAngle, 0.0f});
+    const float duration = engine::Random::Range(2.0f, 4.0f);
+    const float delay = engine::Random::Range(1.0f, 3.0f);
+    hazard->GetComponent<MovingObstacleController>()->Rotate(RotatingEndAngle, duration, delay,
+                                                             engine::Ease::OutBounce);
+    Take(hazard, RotatingRowCount);
+}
+
+void MovingObstacleCreator::Take(engine::SceneObject* hazard, int rows) {
+    _movingObstacles.push_back(hazard);
+    _emptyRowCount -= rows;
+    _currentRowIndex += rows;
+    --_movingHazardsCountToCreate;
+}
+
+// ---- Clearing ----
 
 void MovingObstacleCreator::ClearMovingObsticles() {
     for (engine::SceneObject* hazard : _movingObstacles) hazard->SetActive(false);

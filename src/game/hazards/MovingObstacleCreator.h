@@ -5,14 +5,21 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/tween/Ease.h"
+#include "game/hazards/ObstacleMovingInfo.h"
 
 namespace game {
 
 class LevelManager;
 class ObjectPool;
 
-// Decides where a freshly generated level gets its moving hazards and clears them when
+// Decides, row by row, where a freshly generated level gets its moving hazards: single
+// sideways movers, groups of movers sweeping across the track as a wave, and swinging
+// bars. Takes them from the pool, places them, starts their motion and clears them when
 // the level is rebuilt or left behind.
+// Note: the safe path stays passable by timing alone: no hazard starts on a row next to
+// a turn, across groups only go where the path runs straight past them, and a swinging
+// bar never stands in the safe lane of its row.
 class MovingObstacleCreator : public engine::Component {
 public:
     // Source of hazard objects.
@@ -21,8 +28,26 @@ public:
     engine::SceneObject* _levelContainer = nullptr;
     // The current level index gates the hazard kinds.
     LevelManager* _levelManager = nullptr;
+    // From this level index on, movers use random easings.
+    int _minLevelToChangeRandomPatternsEase = 0;
+    // From this level index on, across groups may appear.
+    int _minLevelToShowAcrossObstacles = 0;
+    // From this level index on, swinging bars may appear.
+    int _minLevelToShowRotatingObstacles = 0;
+    // Level index after which across groups grow by one mover per level.
+    int _maxLevelToIncreassAcrossMovingCount = 0;
+    // Chance slice (0..1) of an across group.
+    float _acrossTypeProbability = 0.0f;
+    // Chance slice (0..1) of a swinging bar, right after the across slice.
+    float _rotatingTypeProbability = 0.0f;
+    // Easings drawn for movers from _minLevelToChangeRandomPatternsEase on.
+    std::vector<engine::Ease> _easeTypes{engine::Ease::Linear,     engine::Ease::InSine,     engine::Ease::OutSine,
+                                         engine::Ease::OutBounce,  engine::Ease::InOutCubic, engine::Ease::InBack};
 
-    // Fills one level: rowCount rows from world row startIndex, a budget of
+    // Sets the two across directions and the six crossings of single movers.
+    void Wake() override;
+
+    // Fills one level: rowCount rows whose row 0 lies at world row startIndex, a budget of
     // movingHazardRowCount hazards, and the level's safe lane per row.
     void CreateMovingHazards(int rowCount, int startIndex, int movingHazardRowCount, const std::vector<int>& safePath);
     // Gives every hazard back to the pool.
@@ -34,10 +59,27 @@ public:
     const std::vector<engine::SceneObject*>& MovingObstacles() const { return _movingObstacles; }
 
 private:
+    void CreateMovingHazards(int startIndex);
+    void CalculateAcrossMovingCount();
+    int CalculateTypeIndex();
+    bool IsEnoughSafeRang() const;
+    bool IsMovingHazardNearToTurnRow(int index) const;
+    void CreateRandomMovingHazards(int startIndex);
+    void CreateAcrossMovingHazards(int startIndex);
+    void CreateRotatingHazards(int startIndex);
+    engine::Ease GetEaseType() const;
+    int CalculateColumnIndexForRotatingObstacle() const;
+    int LevelIndex() const;
+    void Take(engine::SceneObject* hazard, int rows);
+
+    ObstacleMovingInfo _moveFromLeft{-3.5f, 3.5f, 0.0f};
+    ObstacleMovingInfo _moveFromRight{3.5f, -3.5f, 0.0f};
     int _emptyRowCount = 0;
     int _currentRowIndex = 0;
     int _movingHazardsCountToCreate = 0;
+    int _currentAcrossMovingCount = 0;
     std::vector<engine::SceneObject*> _movingObstacles;
+    std::vector<ObstacleMovingInfo> _obstacleMovingInfo;
     std::vector<int> _safePath;
 };
 
