@@ -207,7 +207,7 @@ TEST_F(Session, NextLevelStartsWhereTheFinishedOneEndedAndSpeedsBackUp) {
     // The ball is not moved back; the ground follows it.
     EXPECT_FLOAT_EQ(BallZ(), ballZ);
     EXPECT_FLOAT_EQ(g.ground->GetTransform().Position().z, ballZ);
-    EXPECT_FLOAT_EQ(g.ball->GetTransform().Position().x, g.generator->GetLaneColumnByZ(ballZ + 0.5f));
+    const float laneX = g.generator->GetLaneColumnByZ(ballZ + 0.5f);
 
     // Back to normal speed in half a second of real time, eased in.
     std::vector<float> scales;
@@ -219,6 +219,9 @@ TEST_F(Session, NextLevelStartsWhereTheFinishedOneEndedAndSpeedsBackUp) {
     EXPECT_LT(scales[14], 0.3f);  // a quarter of the way after half the time
     EXPECT_EQ(scales[31], 1.0f);
     EXPECT_FLOAT_EQ(time().FixedDeltaTime(), 0.02f);
+    // Meanwhile the ball has glided onto the new level's lane.
+    Step(30);
+    EXPECT_NEAR(g.ball->GetTransform().Position().x, laneX, 0.2f + 1e-5f);
 
     // The next level plays on and is won in turn.
     RollToFinish();

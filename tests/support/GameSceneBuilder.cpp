@@ -11,6 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
@@ -93,6 +94,7 @@ GameScene GameSceneBuilder::Build(engine::Scene& scene, const GameSceneOptions& 
     scene.SetPrefs(g.prefs.get());
     g.physics = &scene.AddSystem(std::make_unique<engine::PhysicsWorld>());
     g.ui = &scene.AddSystem(std::make_unique<engine::UiSystem>(scene));
+    scene.AddSystem(std::make_unique<engine::TweenSystem>());
 
     // Pool templates. Obstacles carry no collider here, so a ball held down rolls through
     // a whole level to its finish line.

@@ -123,7 +123,7 @@ struct GameScene {
 // Builds the scene: a pool with small templates (one two-brick block group), a theme with
 // two colours, the level generator with its drawers and finish line, the ball with a
 // trigger sphere, the camera, the ground, the screens and the managers, all wired the
-// way the scene assembly wires them, with physics and UI systems.
+// way the scene assembly wires them, with physics, UI and tween systems.
 // Note: the session controller builds a level on the first frame, as in the game.
 class GameSceneBuilder {
 public:

@@ -2,12 +2,15 @@
 // The ball's controller: hold to roll, release to stop and glide onto the safe lane.
 #include "game/ball/PlayerControl.h"
 
+#include <cmath>
+
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/tween/Tweens.h"
 #include "game/ball/PlayerDyingManager.h"
 #include "game/common/ExtensionMethods/TransformExtensionMethods.h"
 #include "game/fever/FeverManager.h"
@@ -65,6 +68,16 @@ void PlayerControl::OnHitFinishLine(engine::Collider& finishLine) {
     finishLine.SetEnabled(false);
     _currentSpeed = 0.0f;
     _feverManager->OnFeverEnd();
+    // On real time: the slide keeps its pace while the game slows down around it.
+    const float finishZ = finishLine.Object().GetTransform().Position().z;
+    if (!_finishGlideTween.IsActive()) {
+        _finishGlideTween = engine::Tweens::Of(GetScene())
+                                .MoveZ(GetTransform(), finishZ, FinishGlideDuration)
+                                .SetEase(engine::Ease::Linear)
+                                .SetUnscaled()
+                                .SetAutoKill(false);
+    }
+    _finishGlideTween.ChangeEndValue(finishZ, FinishGlideDuration).Restart();
     PlayerHitFinishLineEvent.Invoke(FinishGlideDuration);
     SetEnabled(false);
 }
@@ -76,12 +89,26 @@ void PlayerControl::SetStartPosition(float posX, float posZ) {
     _playerDyingManager->ResetAnyway();
 }
 
-// Until the ball's glide is animated, it steps onto the lane at once.
 void PlayerControl::GoToOptimalPosition() {
     engine::Transform& t = GetTransform();
     const glm::vec3 p = t.Position();
     const float laneX = _levelGenerator->GetLaneColumnByZ(p.z + 0.5f);
-    t.SetPosition(glm::vec3(laneX, p.y, p.z));
+    // Stepped back in front of the moving hazard that stopped the ball.
+    if (_hitMovingObstacle && p.z <= static_cast<float>(_movingObstaclePositionZ + 1)) {
+        t.SetPosition(glm::vec3(p.x, p.y, static_cast<float>(_movingObstaclePositionZ - 1)));
+        _hitMovingObstacle = false;
+    }
+    // A running glide keeps the lane it set out for.
+    if (std::abs(p.x - laneX) <= LaneTolerance || _moveHorizontally) return;
+    _moveHorizontally = true;
+    if (!_glideTween.IsActive()) {
+        _glideTween = engine::Tweens::Of(GetScene())
+                          .MoveX(t, laneX, GlideSpeed)
+                          .SetSpeedBased()
+                          .SetAutoKill(false)
+                          .OnComplete([this] { _moveHorizontally = false; });
+    }
+    _glideTween.ChangeEndValue(laneX, GlideSpeed).Restart();
 }
 
 void PlayerControl::EnableTouch() { SetEnabled(true); }

@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/tween/Tween.h"
 
 namespace game {
 
@@ -60,6 +61,10 @@ public:
 private:
     // Real seconds of the ball's slide onto the finish line.
     static constexpr float FinishGlideDuration = 0.5f;
+    // Sideways glide speed, units per second.
+    static constexpr float GlideSpeed = 15.0f;
+    // Closer to the lane than this, the ball does not glide.
+    static constexpr float LaneTolerance = 0.2f;
 
     void SetSpeed();
     void OnHitFinishLine(engine::Collider& finishLine);
@@ -72,6 +77,9 @@ private:
     bool _hitMovingObstacle = false;
     int _movingObstaclePositionZ = 0;
     int _feverSpeedFactor = 0;
+    bool _moveHorizontally = false;
+    engine::Tween _glideTween;        // made once, restarted at every glide
+    engine::Tween _finishGlideTween;  // made once, restarted at every finish line
 };
 
 }  // namespace game

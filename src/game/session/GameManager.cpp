@@ -8,6 +8,7 @@
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/tween/Tweens.h"
 #include "game/ball/CameraFollow.h"
 #include "game/ball/CameraShake.h"
 #include "game/ball/GroundController.h"
@@ -90,7 +91,7 @@ void GameManager::ShowRateUsPanel() {
 
 engine::Routine GameManager::SlowTimeAnim(float duration) {
     co_await engine::WaitForSeconds{SequenceDelay};
-    StartTimeScaleTween(0.0f, duration, [this] { LevelFinishedCo(); });
+    PlayTimeScaleTween(_slowDownTween, 0.0f, duration, engine::Ease::OutQuad, [this] { LevelFinishedCo(); });
 }
 
 void GameManager::LevelFinishedCo() {
@@ -109,7 +110,7 @@ void GameManager::NextLevelStart() {
     _ground->Move(_player->GetTransform().Position().z);
     _player->GoToOptimalPosition();
     _playerDyingManager->ResetGameOver();
-    StartTimeScaleTween(1.0f, SpeedUpDuration, nullptr);
+    PlayTimeScaleTween(_speedUpTween, 1.0f, SpeedUpDuration, engine::Ease::InQuad, nullptr);
 }
 
 void GameManager::OnTutorialClciked() {
@@ -152,28 +153,27 @@ void GameManager::SetMenuRootInteractive(bool interactive) {
 
 // ---- Time ----
 
-void GameManager::StartTimeScaleTween(float to, float duration, std::function<void()> onComplete) {
-    StartRoutine(TimeScaleTween(GetScene().GetTime().TimeScale(), to, duration, std::move(onComplete)));
-}
-
-// Runs on real time, so it keeps its pace while the game itself slows down or stands.
-engine::Routine GameManager::TimeScaleTween(float from, float to, float duration, std::function<void()> onComplete) {
-    float elapsed = 0.0f;
-    while (elapsed < duration) {
-        co_await engine::NextFrame{};
-        elapsed += GetTime().UnscaledDeltaTime();
-        const float t = elapsed < duration ? elapsed / duration : 1.0f;
-        // Out-quadratic when slowing down, in-quadratic when speeding up.
-        const float eased = to < from ? t * (2.0f - t) : t * t;
-        ApplyTimeScale(from + (to - from) * eased);
+void GameManager::PlayTimeScaleTween(engine::Tween& tween, float to, float duration, engine::Ease ease,
+                                     std::function<void()> onComplete) {
+    const float from = GetScene().GetTime().TimeScale();
+    if (!tween.IsActive()) {
+        // On real time, so that it keeps its pace while the game itself slows or stands.
+        tween = engine::Tweens::Of(GetScene())
+                    .Float([this] { return GetScene().GetTime().TimeScale(); },
+                           [this](float timeScale) { ApplyTimeScale(timeScale); }, to, duration)
+                    .SetEase(ease)
+                    .SetUnscaled()
+                    .SetAutoKill(false);
     }
-    if (onComplete) onComplete();
+    tween.OnComplete(std::move(onComplete));
+    tween.ChangeValues(from, to, duration).Restart();
 }
 
 void GameManager::ApplyTimeScale(float timeScale) {
     engine::Time& time = GetScene().GetTime();
     time.SetTimeScale(timeScale);
-    // Physics keeps its number of steps per scaled second; at standstill it runs none.
+    // Set with the time scale, after every update of its tween: physics keeps its number
+    // of steps per scaled second, and at standstill it runs none.
     time.SetFixedDeltaTime(BaseFixedDeltaTime * timeScale);
 }
 

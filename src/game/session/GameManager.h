@@ -7,6 +7,8 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class Button;
@@ -114,14 +116,16 @@ private:
     engine::Routine OnGameOverCo();
     void OnTutorialClciked();
     void SetMenuRootInteractive(bool interactive);
-    // Tweens the time scale from its value now to `to` over `duration` real seconds
-    // (eased out when slowing down, in when speeding up), then calls onComplete.
-    void StartTimeScaleTween(float to, float duration, std::function<void()> onComplete);
-    engine::Routine TimeScaleTween(float from, float to, float duration, std::function<void()> onComplete);
+    // Restarts a kept time-scale tween from the time scale now to `to` over `duration`
+    // real seconds, making it on first use.
+    void PlayTimeScaleTween(engine::Tween& tween, float to, float duration, engine::Ease ease,
+                            std::function<void()> onComplete);
     void ApplyTimeScale(float timeScale);
 
     engine::Button* _menuButton = nullptr;  // on _menuPopup's root, taken when waking
     engine::Image* _menuImage = nullptr;    // on _menuPopup's root, taken when waking
+    engine::Tween _slowDownTween;  // made once, restarted at every finish line
+    engine::Tween _speedUpTween;   // made once, restarted at every next level
     engine::Connection _hitObstacleConnection = 0;
     engine::Connection _hitFinishLineConnection = 0;
     engine::Connection _feverStartConnection = 0;
