@@ -10,10 +10,12 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/tween/TweenSystem.h"
 #include "game/ball/PlayerControl.h"
 #include "game/ball/PlayerDyingManager.h"
 #include "game/fever/FeverManager.h"
 #include "game/hazards/ForceArrowsDrawer.h"
+#include "game/hazards/MovingObstacleController.h"
 #include "game/hazards/MovingObstacleCreator.h"
 #include "game/hazards/ThemeManager.h"
 #include "game/level/FinishLineWall.h"
@@ -34,6 +36,7 @@ struct LevelScene {
 
     LevelScene() {
         auto templ = [&](const char* tag) -> engine::SceneObject& {
+            if (engine::SceneObject* existing = scene.Find(tag)) return *existing;
             engine::SceneObject& t = scene.CreateObject(tag);
             t.SetTag(tag);
             t.SetActive(false);
@@ -45,9 +48,11 @@ struct LevelScene {
 
         engine::SceneObject& managers = scene.CreateObject("Managers");
         auto& pool = managers.AddComponent<game::ObjectPool>();
+        for (const char* tag : {"MovingObstacle", "RotatingObstacle"})
+            templ(tag).AddComponent<game::MovingObstacleController>();
         const std::pair<const char*, int> entries[] = {{"WallGroup", 220}, {"Obstacle", 220}, {"Brick", 440},
                                                        {"FinishLineCube", 52}, {"PathCell", 900}, {"Arrow", 900},
-                                                       {"MovingObstacle", 4}, {"RotatingObstacle", 4}};
+                                                       {"MovingObstacle", 60}, {"RotatingObstacle", 30}};
         for (const auto& [tag, size] : entries)
             pool._descriptions.push_back(game::PoolableItemDescription{size, &templ(tag), true});
 
@@ -102,6 +107,7 @@ struct LevelScene {
         for (auto* d : {generator->_currentForceArrowsDrawer, generator->_nextForceArrowsDrawer}) d->_objectPool = &pool;
         player._levelGenerator = generator;
 
+        scene.AddSystem(std::make_unique<engine::TweenSystem>());
         scene.Begin();
         theme.Initialize(0);
     }

@@ -22,6 +22,7 @@
 #include "game/ball/PlayerDyingManager.h"
 #include "game/fever/FeverManager.h"
 #include "game/hazards/ForceArrowsDrawer.h"
+#include "game/hazards/MovingObstacleController.h"
 #include "game/hazards/MovingObstacleCreator.h"
 #include "game/hazards/ThemeManager.h"
 #include "game/level/FinishLineWall.h"
@@ -112,6 +113,8 @@ GameScene GameSceneBuilder::Build(engine::Scene& scene, const GameSceneOptions& 
     engine::SceneObject& arrow = Template(scene, "Arrow");
     engine::SceneObject& mover = Template(scene, "MovingObstacle");
     engine::SceneObject& rotator = Template(scene, "RotatingObstacle");
+    mover.AddComponent<game::MovingObstacleController>();
+    rotator.AddComponent<game::MovingObstacleController>();
     // One wall shape: two bricks side by side.
     engine::SceneObject& blockGroup = scene.CreateObject("BlockGroup");
     blockGroup.SetActive(false);
@@ -169,8 +172,8 @@ GameScene GameSceneBuilder::Build(engine::Scene& scene, const GameSceneOptions& 
     AddEntry(*g.pool, finishCube, 52);
     AddEntry(*g.pool, pathCell, 120);
     AddEntry(*g.pool, arrow, 60);
-    AddEntry(*g.pool, mover, 4);
-    AddEntry(*g.pool, rotator, 4);
+    AddEntry(*g.pool, mover, 20);
+    AddEntry(*g.pool, rotator, 10);
 
     g.theme = &managers.AddComponent<game::ThemeManager>();
     g.theme->_groups = {&blockGroup};
