@@ -15,8 +15,11 @@ class GameManager;
 class ObjectPool;
 class PlayerControl;
 
-// Builds the finish line's wall of pooled cubes and removes it when the level is won.
-// There is one finish line; the level generator moves it from level to level.
+// Builds the finish line's low wall of pooled black and white cubes, checkered in all
+// three directions, blows it apart when the ball arrives and removes it when the level
+// is won. There is one finish line; the level generator moves it from level to level.
+// Note: a cube template needs a mesh renderer (its colour is set per renderer, so all
+// cubes share one material) and a dynamic body that rests until the blast.
 class FinishLineWall : public engine::Component {
 public:
     // Parent of the cubes; it moves with the finish line.
