@@ -7,7 +7,9 @@
 
 namespace engine {
 
-std::unique_ptr<Component> BoxCollider::Clone() const { return std::unique_ptr<Component>(new BoxCollider(*this)); }
+std::unique_ptr<Component> BoxCollider::Clone() const {
+    return std::unique_ptr<Component>(new BoxCollider(*this));
+}
 
 void BoxCollider::SetSize(const glm::vec3& size) {
     if (_size == size) return;
@@ -15,9 +17,13 @@ void BoxCollider::SetSize(const glm::vec3& size) {
     ShapeChanged();
 }
 
-glm::vec3 BoxCollider::WorldHalfExtents() const { return 0.5f * glm::abs(_size) * glm::abs(GetTransform().LossyScale()); }
+glm::vec3 BoxCollider::WorldHalfExtents() const {
+    return 0.5f * glm::abs(_size) * glm::abs(GetTransform().LossyScale());
+}
 
-glm::quat BoxCollider::WorldRotation() const { return GetTransform().Rotation(); }
+glm::quat BoxCollider::WorldRotation() const {
+    return GetTransform().Rotation();
+}
 
 glm::vec3 BoxCollider::ClosestPoint(const glm::vec3& point) const {
     return ShapeOverlap::ClosestPoint(ShapeOverlap::Of(*this), point);

@@ -11,9 +11,14 @@
 namespace engine {
 
 Collider::Collider(const Collider& other)
-    : Component(other), _center(other._center), _material(other._material), _trigger(other._trigger) {}
+    : Component(other),
+      _center(other._center),
+      _material(other._material),
+      _trigger(other._trigger) {}
 
-Collider::~Collider() { ReleaseNode(); }
+Collider::~Collider() {
+    ReleaseNode();
+}
 
 void Collider::EnsureNode() {
     if (!_world) _world = GetScene().GetSystem<PhysicsWorld>();
@@ -36,7 +41,9 @@ void Collider::OnDisable() {
     if (_node) _world->_impl->DisableCollider(_node);
 }
 
-void Collider::OnDestroy() { ReleaseNode(); }
+void Collider::OnDestroy() {
+    ReleaseNode();
+}
 
 void Collider::SetCenter(const glm::vec3& center) {
     if (_center == center) return;
@@ -67,7 +74,9 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return nullptr;
 }
 
-glm::vec3 Collider::WorldCenter() const { return GetTransform().TransformPoint(_center); }
+glm::vec3 Collider::WorldCenter() const {
+    return GetTransform().TransformPoint(_center);
+}
 
 bool Collider::OverlapsSphere(const glm::vec3& center, float radius) const {
     return ShapeOverlap::TestSphere(ShapeOverlap::Of(*this), center, radius);

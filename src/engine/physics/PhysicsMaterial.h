@@ -11,11 +11,14 @@ class PhysicsMaterial {
 public:
     // Friction 0.6, no bounce.
     PhysicsMaterial() = default;
-    PhysicsMaterial(float bounciness, float friction) : _bounciness(bounciness), _friction(friction) {}
+    PhysicsMaterial(float bounciness, float friction)
+        : _bounciness(bounciness), _friction(friction) {}
 
     // 0 = no bounce, 1 = keeps all its speed; clamped to [0, 1].
     float Bounciness() const { return _bounciness; }
-    void SetBounciness(float bounciness) { _bounciness = bounciness < 0.0f ? 0.0f : (bounciness > 1.0f ? 1.0f : bounciness); }
+    void SetBounciness(float bounciness) {
+        _bounciness = bounciness < 0.0f ? 0.0f : (bounciness > 1.0f ? 1.0f : bounciness);
+    }
     // Friction coefficient, 0 or more (negative values become 0).
     float Friction() const { return _friction; }
     void SetFriction(float friction) { _friction = friction < 0.0f ? 0.0f : friction; }

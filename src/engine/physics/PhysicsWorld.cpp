@@ -40,7 +40,8 @@ btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b)
 }
 
 // Triggers never reach the narrow phase: their overlaps are found exactly after the step.
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                  const btDispatcherInfo& info) {
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     if (a->getInternalType() == btCollisionObject::CO_GHOST_OBJECT ||
@@ -60,7 +61,9 @@ bool SamePose(const btTransform& a, const btTransform& b) {
     return std::abs(std::abs(qa.dot(qb)) - btScalar(1)) <= kPoseEpsilon;
 }
 
-bool IsIdentity(const btTransform& t) { return SamePose(t, btTransform::getIdentity()); }
+bool IsIdentity(const btTransform& t) {
+    return SamePose(t, btTransform::getIdentity());
+}
 
 // World dimensions of a collider: box half extents, or the sphere radius in x.
 glm::vec3 DimsOf(const Collider& collider) {
@@ -68,7 +71,8 @@ glm::vec3 DimsOf(const Collider& collider) {
         case ColliderShape::Box:
             return static_cast<const BoxCollider&>(collider).WorldHalfExtents();
         case ColliderShape::Sphere:
-            return glm::vec3(static_cast<const SphereCollider&>(collider).WorldRadius(), 0.0f, 0.0f);
+            return glm::vec3(static_cast<const SphereCollider&>(collider).WorldRadius(), 0.0f,
+                             0.0f);
     }
     return glm::vec3(0.0f);
 }
@@ -97,8 +101,12 @@ btTransform BodyPose(const Rigidbody& rigidbody) {
     return PoseOf(t.Position(), t.Rotation());
 }
 
-void* AsUser(ColliderNode* node) { return node; }
-void* AsUser(BodyNode* node) { return node; }
+void* AsUser(ColliderNode* node) {
+    return node;
+}
+void* AsUser(BodyNode* node) {
+    return node;
+}
 
 template <class F>
 void SendToObject(SceneObject& object, F&& send) {
@@ -150,7 +158,9 @@ PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-glm::vec3 PhysicsWorld::Gravity() const { return ToGlm(_impl->world.getGravity()); }
+glm::vec3 PhysicsWorld::Gravity() const {
+    return ToGlm(_impl->world.getGravity());
+}
 
 void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
     _impl->world.setGravity(ToBt(gravity));
@@ -161,16 +171,23 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
         }
 }
 
-void PhysicsWorld::SyncTransforms() { _impl->Sync(); }
-
-std::size_t PhysicsWorld::BodyCount() const { return _impl->bodies.size(); }
-
-std::size_t PhysicsWorld::AwakeBodyCount() const {
-    return static_cast<std::size_t>(std::count_if(_impl->bodies.begin(), _impl->bodies.end(),
-                                                  [](const BodyNode* n) { return n->body->isActive(); }));
+void PhysicsWorld::SyncTransforms() {
+    _impl->Sync();
 }
 
-std::size_t PhysicsWorld::TriggerPairCount() const { return _impl->previous.size(); }
+std::size_t PhysicsWorld::BodyCount() const {
+    return _impl->bodies.size();
+}
+
+std::size_t PhysicsWorld::AwakeBodyCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_impl->bodies.begin(), _impl->bodies.end(),
+                      [](const BodyNode* n) { return n->body->isActive(); }));
+}
+
+std::size_t PhysicsWorld::TriggerPairCount() const {
+    return _impl->previous.size();
+}
 
 void PhysicsWorld::FixedStep(float step) {
     if (step <= 0.0f) return;
@@ -189,7 +206,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
     return results;
 }
 
-void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results) {
+void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,
+                                 std::vector<Collider*>& results) {
     results.clear();
     if (radius < 0.0f) return;
     Impl& w = *_impl;
@@ -210,7 +228,8 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::vec
                 consider(static_cast<ColliderNode*>(object->getUserPointer()));
                 break;
             case ProxyKind::Body:
-                for (ColliderNode* solid : static_cast<BodyNode*>(object->getUserPointer())->solids) consider(solid);
+                for (ColliderNode* solid : static_cast<BodyNode*>(object->getUserPointer())->solids)
+                    consider(solid);
                 break;
         }
     }
@@ -226,6 +245,7 @@ BodyNode* PhysicsWorld::Impl::CreateBody(Rigidbody& rigidbody) {
     node->compound = std::make_unique<btCompoundShape>(true, 0);
     btRigidBody::btRigidBodyConstructionInfo info(rigidbody.Mass(), nullptr, node->compound.get());
     node->body = std::make_unique<btRigidBody>(info);
+    node->transform = &rigidbody.GetTransform();
     node->body->setUserPointer(AsUser(node));
     node->body->setUserIndex(static_cast<int>(ProxyKind::Body));
     return node;
@@ -235,6 +255,7 @@ void PhysicsWorld::Impl::ReleaseBody(BodyNode* node) {
     DisableBody(node);
     std::erase(pendingBodies, node);
     std::erase(forced, node);
+    std::erase(teleported, node);
     delete node;
 }
 
@@ -270,7 +291,8 @@ void PhysicsWorld::Impl::DisableBody(BodyNode* node) {
     BuildShape(node);
     node->body->setLinearVelocity(btVector3(0, 0, 0));
     node->body->setAngularVelocity(btVector3(0, 0, 0));
-    node->force = node->torque = node->impulse = node->angularImpulse = node->deltaV = node->deltaW = glm::vec3(0.0f);
+    node->force = node->torque = node->impulse = node->angularImpulse = node->deltaV =
+        node->deltaW = glm::vec3(0.0f);
 }
 
 void PhysicsWorld::Impl::RequeueBody(BodyNode* node) {
@@ -285,8 +307,10 @@ void PhysicsWorld::Impl::BuildShape(BodyNode* node) {
         shape = node->solids[0]->shape.get();
     } else {
         // A fresh compound: Bullet keeps per-child state keyed by the old layout.
-        node->compound = std::make_unique<btCompoundShape>(node->solids.size() > 4, static_cast<int>(node->solids.size()));
-        for (ColliderNode* c : node->solids) node->compound->addChildShape(c->local, c->shape.get());
+        node->compound = std::make_unique<btCompoundShape>(node->solids.size() > 4,
+                                                           static_cast<int>(node->solids.size()));
+        for (ColliderNode* c : node->solids)
+            node->compound->addChildShape(c->local, c->shape.get());
         shape = node->compound.get();
     }
     body.setCollisionShape(shape);
@@ -303,7 +327,8 @@ void PhysicsWorld::Impl::RefreshMass(BodyNode* node) {
     } else {
         body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         btVector3 inertia(0, 0, 0);
-        if (!node->solids.empty()) body.getCollisionShape()->calculateLocalInertia(rb.Mass(), inertia);
+        if (!node->solids.empty())
+            body.getCollisionShape()->calculateLocalInertia(rb.Mass(), inertia);
         body.setMassProps(rb.Mass(), inertia);
     }
     body.setDamping(std::clamp(rb.Drag(), 0.0f, 1.0f), std::clamp(rb.AngularDrag(), 0.0f, 1.0f));
@@ -338,6 +363,7 @@ void PhysicsWorld::Impl::AddBody(BodyNode* node) {
     int mask = rb.IsKinematic() ? kStandingMask : kAllGroups;
     if (node->solids.empty()) group = mask = 0;  // nothing to touch
     world.addRigidBody(&body, group, mask);
+    node->kinematicAwake = false;
     if (rb.IsKinematic()) {
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
@@ -345,6 +371,9 @@ void PhysicsWorld::Impl::AddBody(BodyNode* node) {
     } else {
         body.forceActivationState(ACTIVE_TAG);
         body.setDeactivationTime(0);
+        node->dynamicInWorld = true;
+        node->dynamicIndex = dynamics.size();
+        dynamics.push_back(node);
     }
     node->inWorld = true;
     node->listIndex = bodies.size();
@@ -363,6 +392,13 @@ void PhysicsWorld::Impl::RemoveBody(BodyNode* node) {
     bodies[node->listIndex] = last;
     last->listIndex = node->listIndex;
     bodies.pop_back();
+    if (node->dynamicInWorld) {
+        node->dynamicInWorld = false;
+        BodyNode* lastDynamic = dynamics.back();
+        dynamics[node->dynamicIndex] = lastDynamic;
+        lastDynamic->dynamicIndex = node->dynamicIndex;
+        dynamics.pop_back();
+    }
     for (ColliderNode* c : node->solids) c->collider->_inWorld = false;
     // Whatever rested on it must fall now.
     WakeNeighbours(aabbMin, aabbMax);
@@ -375,6 +411,7 @@ void PhysicsWorld::Impl::Teleport(BodyNode* node, const btTransform& pose) {
     // A standing piece moved from rest must not take the jump for a velocity.
     if (wasAsleep || !node->rigidbody->IsKinematic()) body.setInterpolationWorldTransform(pose);
     body.activate(true);
+    if (node->rigidbody->IsKinematic()) node->kinematicAwake = true;
     world.updateSingleAabb(&body);
 }
 
@@ -387,7 +424,8 @@ void PhysicsWorld::Impl::WakeNeighbours(const btVector3& aabbMin, const btVector
     for (const btCollisionObject* object : hits) {
         if (static_cast<ProxyKind>(object->getUserIndex()) != ProxyKind::Body) continue;
         auto* other = static_cast<BodyNode*>(object->getUserPointer());
-        if (!other->rigidbody->IsKinematic() && !other->body->isActive()) other->body->activate(true);
+        if (!other->rigidbody->IsKinematic() && !other->body->isActive())
+            other->body->activate(true);
     }
 }
 
@@ -451,12 +489,18 @@ void PhysicsWorld::Impl::DropPairsOf(ColliderNode* node) {
 }
 
 void PhysicsWorld::Impl::ListCollider(ColliderNode* node) {
+    node->seenVersion = node->collider->GetTransform().Version();
+    // A solid on its body's own object moves with the body; the body watches it.
+    node->listed = !(node->mode == ColliderMode::Attached &&
+                     &node->collider->Object() == &node->body->rigidbody->Object());
+    if (!node->listed) return;
     node->listIndex = colliders.size();
     colliders.push_back(node);
-    node->seenVersion = node->collider->GetTransform().Version();
 }
 
 void PhysicsWorld::Impl::UnlistCollider(ColliderNode* node) {
+    if (!node->listed) return;
+    node->listed = false;
     ColliderNode* last = colliders.back();
     colliders[node->listIndex] = last;
     last->listIndex = node->listIndex;
@@ -643,12 +687,13 @@ void PhysicsWorld::Impl::ProcessPending() {
 void PhysicsWorld::Impl::PushTransforms() {
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         BodyNode* node = bodies[i];
-        const Transform& t = node->rigidbody->GetTransform();
-        btRigidBody& body = *node->body;
+        const Transform& t = *node->transform;
         if (t.Version() == node->seenVersion) {
             // A kinematic piece that stopped goes to sleep at once, so that it no longer
             // keeps the pieces resting on it awake.
-            if (node->rigidbody->IsKinematic() && body.isActive() && !node->poseFromBody) {
+            if (node->kinematicAwake && !node->poseFromBody) {
+                btRigidBody& body = *node->body;
+                node->kinematicAwake = false;
                 body.setLinearVelocity(btVector3(0, 0, 0));
                 body.setAngularVelocity(btVector3(0, 0, 0));
                 body.setInterpolationWorldTransform(body.getWorldTransform());
@@ -660,7 +705,9 @@ void PhysicsWorld::Impl::PushTransforms() {
         // A new scale means new shapes.
         bool reshaped = false;
         for (ColliderNode* c : node->solids)
-            if (&c->collider->Object() == &node->rigidbody->Object() && DimsOf(*c->collider) != c->dims) reshaped = true;
+            if (&c->collider->Object() == &node->rigidbody->Object() &&
+                DimsOf(*c->collider) != c->dims)
+                reshaped = true;
         if (reshaped) {
             RequeueBody(node);
             for (ColliderNode* c : node->solids) RebuildColliderShape(c);
@@ -695,7 +742,8 @@ void PhysicsWorld::Impl::PushTransforms() {
                 btCollisionObject& object = *node->object;
                 if (SamePose(pose, object.getWorldTransform())) break;
                 btVector3 oldMin, oldMax;
-                if (node->mode == ColliderMode::Static) object.getCollisionShape()->getAabb(object.getWorldTransform(), oldMin, oldMax);
+                if (node->mode == ColliderMode::Static)
+                    object.getCollisionShape()->getAabb(object.getWorldTransform(), oldMin, oldMax);
                 object.setWorldTransform(pose);
                 world.updateSingleAabb(&object);
                 if (node->mode == ColliderMode::Static) WakeNeighbours(oldMin, oldMax);
@@ -724,20 +772,20 @@ void PhysicsWorld::Impl::ApplyForces(float step) {
             const glm::vec3 linear = node->impulse + node->force * step;
             const glm::vec3 angular = node->angularImpulse + node->torque * step;
             const btVector3 dv = ToBt(linear) * body.getInvMass() + ToBt(node->deltaV);
-            const btVector3 dw = body.getInvInertiaTensorWorld() * ToBt(angular) + ToBt(node->deltaW);
+            const btVector3 dw =
+                body.getInvInertiaTensorWorld() * ToBt(angular) + ToBt(node->deltaW);
             body.setLinearVelocity(body.getLinearVelocity() + dv);
             body.setAngularVelocity(body.getAngularVelocity() + dw);
             body.activate(true);
         }
-        node->force = node->torque = node->impulse = node->angularImpulse = node->deltaV = node->deltaW = glm::vec3(0.0f);
+        node->force = node->torque = node->impulse = node->angularImpulse = node->deltaV =
+            node->deltaW = glm::vec3(0.0f);
     }
     forced.clear();
 }
 
 void PhysicsWorld::Impl::WriteBack() {
-    for (BodyNode* node : bodies) {
-        const bool moving = !node->rigidbody->IsKinematic() && node->body->isActive();
-        if (!moving && !node->poseFromBody) continue;
+    auto write = [this](BodyNode* node) {
         node->poseFromBody = false;
         const btTransform& pose = node->body->getWorldTransform();
         Transform& t = node->rigidbody->GetTransform();
@@ -753,20 +801,27 @@ void PhysicsWorld::Impl::WriteBack() {
             world.updateSingleAabb(&object);
             c->seenVersion = c->collider->GetTransform().Version();
         }
-    }
+    };
+    for (BodyNode* node : dynamics)
+        if (node->body->isActive() || node->poseFromBody) write(node);
+    for (BodyNode* node : teleported)
+        if (node->inWorld && node->poseFromBody) write(node);
+    teleported.clear();
 }
 
 void PhysicsWorld::Impl::FindTriggerPairs() {
     current.clear();
     for (ColliderNode* trigger : ghosts) {
-        const auto& candidates = static_cast<btGhostObject&>(*trigger->object).getOverlappingPairs();
+        const auto& candidates =
+            static_cast<btGhostObject&>(*trigger->object).getOverlappingPairs();
         if (candidates.size() == 0) continue;
         const ShapeGeom mine = ShapeOverlap::Of(*trigger->collider);
         auto consider = [&](ColliderNode* other) {
             if (other == trigger) return;
-            if (trigger->body && trigger->body == other->body) return;   // parts of one body
-            if (!trigger->body && !other->body) return;                  // nothing moves
-            if (other->mode == ColliderMode::Trigger && other->id < trigger->id) return;  // found from its side
+            if (trigger->body && trigger->body == other->body) return;  // parts of one body
+            if (!trigger->body && !other->body) return;                 // nothing moves
+            if (other->mode == ColliderMode::Trigger && other->id < trigger->id)
+                return;  // found from its side
             if (!ShapeOverlap::Test(mine, ShapeOverlap::Of(*other->collider))) return;
             ColliderNode* a = trigger->id < other->id ? trigger : other;
             ColliderNode* b = a == trigger ? other : trigger;
@@ -779,7 +834,9 @@ void PhysicsWorld::Impl::FindTriggerPairs() {
                     consider(static_cast<ColliderNode*>(object->getUserPointer()));
                     break;
                 case ProxyKind::Body:
-                    for (ColliderNode* solid : static_cast<BodyNode*>(object->getUserPointer())->solids) consider(solid);
+                    for (ColliderNode* solid :
+                         static_cast<BodyNode*>(object->getUserPointer())->solids)
+                        consider(solid);
                     break;
             }
         }

@@ -3,10 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/SceneSystem.h"
 

@@ -3,14 +3,14 @@
 // Note: included only by the module's own sources; nothing outside sees Bullet.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <vector>
-
-#include <btBulletDynamicsCommon.h>
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
+#include <vector>
 
 #include "engine/physics/PhysicsWorld.h"
 
@@ -18,6 +18,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+class Transform;
 struct BodyNode;
 
 // Where a collider currently stands.
@@ -43,13 +44,14 @@ struct ColliderNode {
     ColliderMode mode = ColliderMode::Out;
     BodyNode* body = nullptr;  // owner (Attached, or Trigger on a body)
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionObject> object;  // static object or ghost
+    std::unique_ptr<btCollisionObject> object;       // static object or ghost
     btTransform local = btTransform::getIdentity();  // pose in the body (Attached)
-    glm::vec3 dims{0.0f};  // world half extents, or the world radius in x
+    glm::vec3 dims{0.0f};                            // world half extents, or the world radius in x
     std::uint64_t seenVersion = 0;
     std::size_t listIndex = 0;   // in Impl::colliders
     std::size_t ghostIndex = 0;  // in Impl::ghosts
     bool queued = false;
+    bool listed = false;  // in Impl::colliders (a solid on its body's own object is not)
 };
 
 // The run-time side of a rigidbody.
@@ -57,16 +59,21 @@ struct BodyNode {
     Rigidbody* rigidbody = nullptr;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
+    const Transform* transform = nullptr;
     std::vector<ColliderNode*> solids;
     std::vector<ColliderNode*> triggers;
     std::uint64_t seenVersion = 0;
-    std::size_t listIndex = 0;  // in Impl::bodies
+    std::size_t listIndex = 0;     // in Impl::bodies
+    std::size_t dynamicIndex = 0;  // in Impl::dynamics
     bool inWorld = false;
+    bool dynamicInWorld = false;
+    bool kinematicAwake = false;  // a kinematic body moved since it last slept
     bool queued = false;
     bool poseFromBody = false;  // teleported through the body: the transform follows
     bool forced = false;        // listed in Impl::forced
     // Pushes waiting for the next step (world space).
-    glm::vec3 force{0.0f}, torque{0.0f}, impulse{0.0f}, angularImpulse{0.0f}, deltaV{0.0f}, deltaW{0.0f};
+    glm::vec3 force{0.0f}, torque{0.0f}, impulse{0.0f}, angularImpulse{0.0f}, deltaV{0.0f},
+        deltaW{0.0f};
 };
 
 // Trigger overlap found by one step; a < b by id. The epochs tell a pair that outlived a
@@ -134,6 +141,8 @@ struct PhysicsWorld::Impl {
     btGhostPairCallback ghostPairs;
 
     std::vector<BodyNode*> bodies;         // in the world
+    std::vector<BodyNode*> dynamics;       // the dynamic ones of them
+    std::vector<BodyNode*> teleported;     // moved through SetPosition / SetRotation
     std::vector<ColliderNode*> colliders;  // in the world (static, trigger, attached)
     std::vector<ColliderNode*> ghosts;     // triggers in the world
     std::vector<BodyNode*> pendingBodies;
@@ -152,9 +161,17 @@ struct PhysicsWorld::Impl {
 };
 
 // Conversions between GLM and Bullet.
-inline btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-inline btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline btVector3 ToBt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion ToBt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline glm::vec3 ToGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline glm::quat ToGlm(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 
 }  // namespace engine

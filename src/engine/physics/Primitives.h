@@ -14,7 +14,8 @@ class Primitives {
 public:
     // An active object with a sphere mesh renderer (diameter 1, default material) and a
     // sphere collider of radius 0.5, under `parent` (the root if nullptr).
-    static SceneObject& CreateSphere(Scene& scene, std::string name = "Sphere", SceneObject* parent = nullptr);
+    static SceneObject& CreateSphere(Scene& scene, std::string name = "Sphere",
+                                     SceneObject* parent = nullptr);
 };
 
 }  // namespace engine

@@ -18,9 +18,13 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       _angularDrag(other._angularDrag),
       _kinematic(other._kinematic) {}
 
-Rigidbody::~Rigidbody() { ReleaseNode(); }
+Rigidbody::~Rigidbody() {
+    ReleaseNode();
+}
 
-std::unique_ptr<Component> Rigidbody::Clone() const { return std::unique_ptr<Component>(new Rigidbody(*this)); }
+std::unique_ptr<Component> Rigidbody::Clone() const {
+    return std::unique_ptr<Component>(new Rigidbody(*this));
+}
 
 void Rigidbody::EnsureNode() {
     if (!_world) _world = GetScene().GetSystem<PhysicsWorld>();
@@ -33,7 +37,9 @@ void Rigidbody::ReleaseNode() {
     _node = nullptr;
 }
 
-void Rigidbody::Wake() { EnsureNode(); }
+void Rigidbody::Wake() {
+    EnsureNode();
+}
 
 void Rigidbody::OnEnable() {
     EnsureNode();
@@ -44,7 +50,9 @@ void Rigidbody::OnDisable() {
     if (_node) _world->_impl->DisableBody(_node);
 }
 
-void Rigidbody::OnDestroy() { ReleaseNode(); }
+void Rigidbody::OnDestroy() {
+    ReleaseNode();
+}
 
 void Rigidbody::SetKinematic(bool kinematic) {
     if (_kinematic == kinematic) return;
@@ -54,8 +62,8 @@ void Rigidbody::SetKinematic(bool kinematic) {
     // what a kinematic piece seemed to move at is no velocity for a falling one.
     _node->body->setLinearVelocity(btVector3(0, 0, 0));
     _node->body->setAngularVelocity(btVector3(0, 0, 0));
-    _node->force = _node->torque = _node->impulse = _node->angularImpulse = _node->deltaV = _node->deltaW =
-        glm::vec3(0.0f);
+    _node->force = _node->torque = _node->impulse = _node->angularImpulse = _node->deltaV =
+        _node->deltaW = glm::vec3(0.0f);
     // Its collision filter follows its kind only when it joins the world again.
     if (_node->inWorld || _node->queued) _world->_impl->RequeueBody(_node);
 }
@@ -76,7 +84,9 @@ void Rigidbody::SetAngularDrag(float drag) {
     if (_node && _node->inWorld) _world->_impl->RefreshMass(_node);
 }
 
-glm::vec3 Rigidbody::Velocity() const { return _node ? ToGlm(_node->body->getLinearVelocity()) : glm::vec3(0.0f); }
+glm::vec3 Rigidbody::Velocity() const {
+    return _node ? ToGlm(_node->body->getLinearVelocity()) : glm::vec3(0.0f);
+}
 
 void Rigidbody::SetVelocity(const glm::vec3& velocity) {
     if (!_node) return;
@@ -95,7 +105,8 @@ void Rigidbody::SetAngularVelocity(const glm::vec3& velocity) {
 }
 
 glm::vec3 Rigidbody::Position() const {
-    if (_node && _node->inWorld && _node->poseFromBody) return ToGlm(_node->body->getWorldTransform().getOrigin());
+    if (_node && _node->inWorld && _node->poseFromBody)
+        return ToGlm(_node->body->getWorldTransform().getOrigin());
     return GetTransform().Position();
 }
 
@@ -104,11 +115,13 @@ void Rigidbody::SetPosition(const glm::vec3& position) {
     btTransform pose = _node->body->getWorldTransform();
     pose.setOrigin(ToBt(position));
     _world->_impl->Teleport(_node, pose);
+    if (!_node->poseFromBody) _world->_impl->teleported.push_back(_node);
     _node->poseFromBody = true;
 }
 
 glm::quat Rigidbody::Rotation() const {
-    if (_node && _node->inWorld && _node->poseFromBody) return ToGlm(_node->body->getWorldTransform().getRotation());
+    if (_node && _node->inWorld && _node->poseFromBody)
+        return ToGlm(_node->body->getWorldTransform().getRotation());
     return GetTransform().Rotation();
 }
 
@@ -117,6 +130,7 @@ void Rigidbody::SetRotation(const glm::quat& rotation) {
     btTransform pose = _node->body->getWorldTransform();
     pose.setRotation(ToBt(glm::normalize(rotation)));
     _world->_impl->Teleport(_node, pose);
+    if (!_node->poseFromBody) _world->_impl->teleported.push_back(_node);
     _node->poseFromBody = true;
 }
 
@@ -132,9 +146,13 @@ void Rigidbody::WakeUp() {
     if (_node && _node->inWorld) _node->body->activate(true);
 }
 
-bool Rigidbody::IsSleeping() const { return !_node || !_node->inWorld || !_node->body->isActive(); }
+bool Rigidbody::IsSleeping() const {
+    return !_node || !_node->inWorld || !_node->body->isActive();
+}
 
-void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) { Push(force, nullptr, mode); }
+void Rigidbody::AddForce(const glm::vec3& force, ForceMode mode) {
+    Push(force, nullptr, mode);
+}
 
 void Rigidbody::AddForceAtPosition(const glm::vec3& force, const glm::vec3& point, ForceMode mode) {
     Push(force, &point, mode);
@@ -168,8 +186,8 @@ void Rigidbody::Push(const glm::vec3& force, const glm::vec3* point, ForceMode m
     }
 }
 
-void Rigidbody::AddExplosionForce(float strength, const glm::vec3& center, float radius, float upwardsModifier,
-                                  ForceMode mode) {
+void Rigidbody::AddExplosionForce(float strength, const glm::vec3& center, float radius,
+                                  float upwardsModifier, ForceMode mode) {
     if (!_node || _kinematic || !IsActiveAndEnabled()) return;
     // The point of this body's colliders nearest to the blast.
     std::vector<Collider*>& colliders = _world->_impl->gather;
@@ -195,7 +213,8 @@ void Rigidbody::AddExplosionForce(float strength, const glm::vec3& center, float
     if (radius > 0.0f && distance > radius) return;
     const float strengthHere = radius > 0.0f ? strength * (1.0f - distance / radius) : strength;
     const glm::vec3 direction = distance > 0.0f ? offset / distance : glm::vec3(0.0f);
-    const glm::vec3 at = upwardsModifier != 0.0f ? point - glm::vec3(0.0f, upwardsModifier, 0.0f) : point;
+    const glm::vec3 at =
+        upwardsModifier != 0.0f ? point - glm::vec3(0.0f, upwardsModifier, 0.0f) : point;
     Push(direction * strengthHere, &at, mode);
 }
 

@@ -2,10 +2,9 @@
 // A physics body on a scene object: kinematic or dynamic, mass, velocities and forces.
 #pragma once
 
-#include <memory>
-
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 
 #include "engine/Component.h"
 
@@ -83,14 +82,15 @@ public:
     void AddForce(const glm::vec3& force, ForceMode mode = ForceMode::Force);
     // Force at a world point: also spins the body about its centre of mass. With
     // VelocityChange the spin is Δω = (point − centre) × force, without inertia.
-    void AddForceAtPosition(const glm::vec3& force, const glm::vec3& point, ForceMode mode = ForceMode::Force);
+    void AddForceAtPosition(const glm::vec3& force, const glm::vec3& point,
+                            ForceMode mode = ForceMode::Force);
     // Push away from `center`, acting at the point of this body's colliders closest to
     // it (the centre of mass if `center` is inside or there is no collider), with
     // strength × (1 − distance / radius); nothing beyond `radius` (radius 0: no falloff,
     // no limit). A non-zero `upwardsModifier` moves the point of application that far
     // down (the direction stays), so the push also tips the body over.
-    void AddExplosionForce(float strength, const glm::vec3& center, float radius, float upwardsModifier = 0.0f,
-                           ForceMode mode = ForceMode::Force);
+    void AddExplosionForce(float strength, const glm::vec3& center, float radius,
+                           float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
 
     void Wake() override;
     void OnEnable() override;

@@ -13,9 +13,9 @@ namespace engine {
 struct ShapeGeom {
     ColliderShape shape = ColliderShape::Box;
     glm::vec3 center{0.0f};
-    glm::mat3 axes{1.0f};           // columns: the box's local x, y and z in world space
-    glm::vec3 halfExtents{0.0f};    // boxes
-    float radius = 0.0f;            // spheres
+    glm::mat3 axes{1.0f};         // columns: the box's local x, y and z in world space
+    glm::vec3 halfExtents{0.0f};  // boxes
+    float radius = 0.0f;          // spheres
 };
 
 // Exact tests. Shapes overlap when they interpenetrate; shapes that only touch (closer

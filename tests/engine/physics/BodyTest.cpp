@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Bodies: kind switches, transforms in step both ways, sleep, (de)activation, template copies.
-#include <string>
-
 #include <gmock/gmock.h>
+
+#include <string>
 
 #include "PhysicsFixture.h"
 
@@ -130,7 +130,8 @@ TEST_F(BodyTest, SetPositionAndRotationTeleportTheBodyAndTheTransformFollowsAfte
 
 TEST_F(BodyTest, StandingPiecesSleepAndAPieceKnockedAwayWakesWhatRestsOnIt) {
     // A row of standing bricks, a loose brick asleep on top of one of them.
-    for (int i = 0; i < 50; ++i) MakeBox("wall" + std::to_string(i), {0, 0, static_cast<float>(i) * 1.01f}, Kind::Kinematic);
+    for (int i = 0; i < 50; ++i)
+        MakeBox("wall" + std::to_string(i), {0, 0, static_cast<float>(i) * 1.01f}, Kind::Kinematic);
     SceneObject& under = MakeBox("under", {5, 0, 0}, Kind::Kinematic);
     SceneObject& loose = MakeBox("loose", {5, 1.0f, 0}, Kind::Dynamic);
     Begin();
@@ -318,7 +319,8 @@ TEST_F(BodyTest, BouncinessOfTheSurfacesDecidesTheRebound) {
     };
     // Dropped from 2 units above contact; the rebound reaches about (e · v)² / 2g with
     // e the average of both bounciness values.
-    const Case cases[] = {{0.0f, 0.0f, -1.0f, 0.05f}, {1.0f, 0.0f, 0.3f, 0.75f}, {1.0f, 1.0f, 1.5f, 2.5f}};
+    const Case cases[] = {
+        {0.0f, 0.0f, -1.0f, 0.05f}, {1.0f, 0.0f, 0.3f, 0.75f}, {1.0f, 1.0f, 1.5f, 2.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ball + c.ground);
         engine::Scene local;
@@ -326,7 +328,8 @@ TEST_F(BodyTest, BouncinessOfTheSurfacesDecidesTheRebound) {
         local.GetTime().SetFixedDeltaTime(kStep);
         SceneObject& ground = local.CreateObject("ground");
         ground.GetTransform().SetPosition({0, -0.5f, 0});
-        ground.AddComponent<engine::BoxCollider>(glm::vec3(10, 1, 10)).SetMaterial(PhysicsMaterial(c.ground, 0.6f));
+        ground.AddComponent<engine::BoxCollider>(glm::vec3(10, 1, 10))
+            .SetMaterial(PhysicsMaterial(c.ground, 0.6f));
         SceneObject& ball = local.CreateObject("ball");
         ball.GetTransform().SetPosition({0, 2.5f, 0});
         ball.AddComponent<engine::SphereCollider>(0.5f).SetMaterial(PhysicsMaterial(c.ball, 0.6f));

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Forces: the four modes, pushes at a point that spin, explosions with linear falloff.
+#include <gmock/gmock.h>
+
 #include <cmath>
 #include <string>
-
-#include <gmock/gmock.h>
 
 #include "PhysicsFixture.h"
 
@@ -42,13 +42,16 @@ TEST_F(ForceTest, EachModeChangesTheVelocityByItsOwnRuleAtTheNextStep) {
     };
     std::vector<SceneObject*> boxes;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        boxes.push_back(&MakeBox("box" + std::to_string(i), {0, 0, 3.0f * static_cast<float>(i)}, Kind::Dynamic));
+        boxes.push_back(&MakeBox("box" + std::to_string(i), {0, 0, 3.0f * static_cast<float>(i)},
+                                 Kind::Dynamic));
         Body(*boxes.back()).SetMass(2.0f);
     }
     Begin();
     Step();
-    for (std::size_t i = 0; i < std::size(cases); ++i) Body(*boxes[i]).AddForce({10, 0, 0}, cases[i].mode);
-    for (std::size_t i = 0; i < std::size(cases); ++i) ExpectNear(Body(*boxes[i]).Velocity(), glm::vec3(0.0f));
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        Body(*boxes[i]).AddForce({10, 0, 0}, cases[i].mode);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        ExpectNear(Body(*boxes[i]).Velocity(), glm::vec3(0.0f));
     Step();
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
@@ -129,13 +132,15 @@ TEST_F(ForceTest, ExplosionPushesOnlyBodiesInItsRadiusWithLinearFalloff) {
     std::vector<SceneObject*> spheres;
     for (int i = 0; i < 5; ++i) {
         const float distance = static_cast<float>(i + 1);
-        spheres.push_back(&MakeSphere("s" + std::to_string(i), center + directions[i] * (distance + 0.5f),
-                                      Kind::Dynamic, 0.5f));
+        spheres.push_back(&MakeSphere("s" + std::to_string(i),
+                                      center + directions[i] * (distance + 0.5f), Kind::Dynamic,
+                                      0.5f));
         Body(*spheres.back()).SetMass(3.0f);  // mass plays no part in a velocity change
     }
     Begin();
     Step();
-    for (SceneObject* s : spheres) Body(*s).AddExplosionForce(kStrength, center, kRadius, 0, ForceMode::VelocityChange);
+    for (SceneObject* s : spheres)
+        Body(*s).AddExplosionForce(kStrength, center, kRadius, 0, ForceMode::VelocityChange);
     Step();
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);

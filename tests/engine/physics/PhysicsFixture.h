@@ -43,7 +43,8 @@ protected:
 
     // A box of `size` at `position`; static ones have no body.
     engine::SceneObject& MakeBox(const std::string& name, const glm::vec3& position, Kind kind,
-                                 const glm::vec3& size = glm::vec3(1.0f), engine::SceneObject* parent = nullptr) {
+                                 const glm::vec3& size = glm::vec3(1.0f),
+                                 engine::SceneObject* parent = nullptr) {
         engine::SceneObject& o = scene.CreateObject(name, parent);
         o.GetTransform().SetPosition(position);
         o.AddComponent<engine::BoxCollider>(size);
@@ -51,8 +52,8 @@ protected:
         return o;
     }
 
-    engine::SceneObject& MakeSphere(const std::string& name, const glm::vec3& position, Kind kind, float radius,
-                                    bool trigger = false) {
+    engine::SceneObject& MakeSphere(const std::string& name, const glm::vec3& position, Kind kind,
+                                    float radius, bool trigger = false) {
         engine::SceneObject& o = scene.CreateObject(name);
         o.GetTransform().SetPosition(position);
         o.AddComponent<engine::SphereCollider>(radius).SetTrigger(trigger);
@@ -76,7 +77,8 @@ protected:
     // Names of the colliders' objects a sphere query finds.
     std::vector<std::string> Overlapping(const glm::vec3& center, float radius) {
         std::vector<std::string> names;
-        for (engine::Collider* c : world.OverlapSphere(center, radius)) names.push_back(c->Object().Name());
+        for (engine::Collider* c : world.OverlapSphere(center, radius))
+            names.push_back(c->Object().Name());
         return names;
     }
 

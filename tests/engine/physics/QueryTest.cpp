@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Sphere queries over the world, exact box and sphere overlap tests, the sphere primitive.
-#include <string>
-
 #include <gmock/gmock.h>
+
+#include <string>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/Primitives.h"
@@ -36,8 +36,10 @@ TEST_F(QueryTest, OverlapSphereFindsEveryColliderItTouchesInJoiningOrder) {
     turned.GetTransform().SetEulerAngles({0, 0, 45});
     Begin();
     EXPECT_THAT(Overlapping({0, 0, 0}, 1.0f), ElementsAre("static", "trigger", "kinematic"));
-    EXPECT_THAT(Overlapping({0, 0, 0}, 1.1f), ElementsAre("static", "trigger", "kinematic"));  // touching
-    EXPECT_THAT(Overlapping({0, 0, 0}, 1.11f), ElementsAre("static", "trigger", "kinematic", "dynamic"));
+    EXPECT_THAT(Overlapping({0, 0, 0}, 1.1f),
+                ElementsAre("static", "trigger", "kinematic"));  // touching
+    EXPECT_THAT(Overlapping({0, 0, 0}, 1.11f),
+                ElementsAre("static", "trigger", "kinematic", "dynamic"));
     EXPECT_THAT(Overlapping({0, 0, 0}, 0.5f), IsEmpty());
     EXPECT_THAT(Overlapping({0, 0, 0}, -1.0f), IsEmpty());
 }
@@ -57,7 +59,8 @@ TEST_F(QueryTest, OverlapSphereSeesPiecesMadeInTheSameFrame) {
     ASSERT_EQ(found.size(), 3u);
     world.SetGravity(glm::vec3(0.0f));
     for (engine::Collider* c : found)
-        c->AttachedRigidbody()->AddExplosionForce(50.0f, {0, 0, 0}, 4.0f, 0.0f, engine::ForceMode::Force);
+        c->AttachedRigidbody()->AddExplosionForce(50.0f, {0, 0, 0}, 4.0f, 0.0f,
+                                                  engine::ForceMode::Force);
     Step();
     EXPECT_EQ(found[0]->AttachedRigidbody()->Velocity(), glm::vec3(0.0f));  // the blast's centre
     EXPECT_GT(found[1]->AttachedRigidbody()->Velocity().x, 1.0f);
@@ -77,7 +80,8 @@ TEST_F(QueryTest, TheSpherePrimitiveIsADrawnUnitSphereWithAMatchingCollider) {
     EXPECT_FALSE(sphere.GetComponent<engine::SphereCollider>()->IsTrigger());
 }
 
-ShapeGeom Box(const glm::vec3& center, const glm::vec3& eulerDegrees, const glm::vec3& half = glm::vec3(0.5f)) {
+ShapeGeom Box(const glm::vec3& center, const glm::vec3& eulerDegrees,
+              const glm::vec3& half = glm::vec3(0.5f)) {
     ShapeGeom g;
     g.shape = ColliderShape::Box;
     g.center = center;
@@ -105,7 +109,9 @@ TEST(ShapeOverlapTest, ExactTestsOfBoxesAndSpheres) {
         {"boxes side by side, touching", Box({0, 0, 0}, {}), Box({1, 0, 0}, {}), false},
         {"boxes a hair into each other", Box({0, 0, 0}, {}), Box({0.999f, 0, 0}, {}), true},
         {"turned boxes touching face to face", Box({0, 0, 0}, {0, 30, 0}),
-         Box(glm::vec3(glm::mat3_cast(engine::Transform::FromEuler({0, 30, 0})) * glm::vec3(1, 0, 0)), {0, 30, 0}),
+         Box(glm::vec3(glm::mat3_cast(engine::Transform::FromEuler({0, 30, 0})) *
+                       glm::vec3(1, 0, 0)),
+             {0, 30, 0}),
          false},
         {"boxes apart", Box({0, 0, 0}, {}), Box({1.01f, 0, 0}, {}), false},
         // The turned box's bounds overlap the first box; its face stays clear of the corner.
@@ -125,7 +131,8 @@ TEST(ShapeOverlapTest, ExactTestsOfBoxesAndSpheres) {
         {"sphere off a corner", Box({0, 0, 0}, {}), Ball({0.8f, 0.8f, 0.8f}, 0.5f), false},
         {"sphere at a corner", Box({0, 0, 0}, {}), Ball({0.7f, 0.7f, 0.7f}, 0.4f), true},
         {"sphere near a turned face", Box({0, 0, 0}, {0, 45, 0}), Ball({1.1f, 0, 0}, 0.35f), false},
-        {"sphere touching a turned edge", Box({0, 0, 0}, {0, 45, 0}), Ball({1.1f, 0, 0}, 0.4f), true},
+        {"sphere touching a turned edge", Box({0, 0, 0}, {0, 45, 0}), Ball({1.1f, 0, 0}, 0.4f),
+         true},
         {"sphere inside a box", Box({0, 0, 0}, {}, glm::vec3(5)), Ball({1, 1, 1}, 0.1f), true},
         {"spheres touching", Ball({0, 0, 0}, 0.5f), Ball({0, 0, 1}, 0.5f), false},
         {"spheres a hair into each other", Ball({0, 0, 0}, 0.5f), Ball({0, 0, 0.999f}, 0.5f), true},

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Trigger messages: enter, stay per fixed step, exit; who hears them; leaving without an exit.
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
-
-#include <gmock/gmock.h>
 
 #include "PhysicsFixture.h"
 
@@ -21,7 +21,8 @@ using ::testing::IsEmpty;
 std::vector<std::string> About(const std::vector<std::string>& log, const std::string& name) {
     std::vector<std::string> out;
     for (const std::string& line : log)
-        if (line.find(" " + name) != std::string::npos || line.rfind(name + " ", 0) == 0) out.push_back(line);
+        if (line.find(" " + name) != std::string::npos || line.rfind(name + " ", 0) == 0)
+            out.push_back(line);
     return out;
 }
 
@@ -35,8 +36,8 @@ public:
 
 private:
     void Add(const char* what, Collider& other) {
-        _out->push_back(std::to_string(GetTime().FrameCount()) + " " + Object().Name() + " " + what + " " +
-                        other.Object().Name());
+        _out->push_back(std::to_string(GetTime().FrameCount()) + " " + Object().Name() + " " +
+                        what + " " + other.Object().Name());
     }
     std::vector<std::string>* _out;
 };
@@ -86,7 +87,8 @@ TEST_F(TriggerTest, BallRollingThroughARowOfBricksGetsEnterStayPerStepAndExitInO
         const std::string brick = "brick" + std::to_string(k);
         std::vector<std::string> heardByBall, wanted, heardByBrick, wantedByBrick;
         for (const std::string& line : events) {
-            if (line.find(" ball ") != std::string::npos && line.ends_with(" " + brick)) heardByBall.push_back(line);
+            if (line.find(" ball ") != std::string::npos && line.ends_with(" " + brick))
+                heardByBall.push_back(line);
             if (line.find(" " + brick + " ") != std::string::npos) heardByBrick.push_back(line);
         }
         for (const std::string& line : expected) {
@@ -110,8 +112,8 @@ TEST_F(TriggerTest, StayComesOncePerFixedStepNotPerFrame) {
     MakeBall({0, 0, 0}, 0.5f);
     Begin();
     Step(3);
-    EXPECT_THAT(events, ElementsAre("ball Enter brick", "ball Stay brick", "ball Stay brick", "ball Stay brick",
-                                    "ball Stay brick", "ball Stay brick"));
+    EXPECT_THAT(events, ElementsAre("ball Enter brick", "ball Stay brick", "ball Stay brick",
+                                    "ball Stay brick", "ball Stay brick", "ball Stay brick"));
 }
 
 // Ways a brick can stop being there while the ball touches it.
@@ -146,14 +148,15 @@ TEST_P(TriggerLeaveTest, LeavingMidContactSendsNoExitAndComingBackGivesANewEnter
     EXPECT_EQ(world.TriggerPairCount(), 0u);
     set(true);  // still overlapping
     Step(2);
-    EXPECT_THAT(About(events, "ball"),
-                ElementsAre("brick Enter ball", "ball Enter brick", "brick Stay ball", "ball Stay brick",
-                            "brick Enter ball", "ball Enter brick", "brick Stay ball", "ball Stay brick"));
+    EXPECT_THAT(
+        About(events, "ball"),
+        ElementsAre("brick Enter ball", "ball Enter brick", "brick Stay ball", "ball Stay brick",
+                    "brick Enter ball", "ball Enter brick", "brick Stay ball", "ball Stay brick"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, TriggerLeaveTest,
-                         ::testing::Values(Leave::DeactivateBrick, Leave::DeactivateBall, Leave::DisableBrickCollider,
-                                           Leave::DisableBallCollider),
+                         ::testing::Values(Leave::DeactivateBrick, Leave::DeactivateBall,
+                                           Leave::DisableBrickCollider, Leave::DisableBallCollider),
                          [](const ::testing::TestParamInfo<Leave>& info) -> std::string {
                              switch (info.param) {
                                  case Leave::DeactivateBrick:
@@ -212,7 +215,8 @@ TEST_F(TriggerTest, ColliderOnAChildOfABodyReachesTheChildTheBodyAndDisabledComp
     std::vector<std::string> sorted = events;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_THAT(sorted, ElementsAre("ball Enter hit", "brick Enter ball", "hit Enter ball"));
-    EXPECT_EQ(hit.GetComponent<engine::BoxCollider>()->AttachedRigidbody(), brick.GetComponent<engine::Rigidbody>());
+    EXPECT_EQ(hit.GetComponent<engine::BoxCollider>()->AttachedRigidbody(),
+              brick.GetComponent<engine::Rigidbody>());
 }
 
 TEST_F(TriggerTest, OverlapsNeedATriggerAndABody) {
@@ -270,7 +274,8 @@ TEST_F(TriggerTest, ABrickSmashedByAnEarlierMessageHearsNothingMoreAndNeverExits
     EXPECT_FALSE(right.ActiveSelf());
     // Each brick heard its enter before the ball's half of the pair smashed it; the ball
     // heard both; nothing stays and nothing exits.
-    EXPECT_THAT(events, ElementsAre("left Enter ball", "ball Enter left", "right Enter ball", "ball Enter right"));
+    EXPECT_THAT(events, ElementsAre("left Enter ball", "ball Enter left", "right Enter ball",
+                                    "ball Enter right"));
 }
 
 }  // namespace
