@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -75,25 +76,28 @@ protected:
         const char* keep = std::getenv("BRICKROLL_TEST_SHOTS");
         _keepShots = keep && *keep;
         shot = ((_keepShots ? std::filesystem::path(keep) : std::filesystem::temp_directory_path()) /
-                ("brickroll_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png"))
+                ("brickroll_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
                    .string();
     }
     void TearDown() override {
         app.Close();
-        if (!shot.empty() && !_keepShots) std::filesystem::remove(shot);
+        if (!_keepShots)
+            for (const std::string& path : shots) std::filesystem::remove(path);
     }
 
     // Runs until the scene has begun `frames` frames (or `drawn` frames were drawn, paused
     // or not), writing the last one to the screenshot file, and reads it back.
-    RgbaImage RunAndCapture(std::int64_t frames, int drawn = 1000) {
+    // `tag` names the picture apart from the test's other pictures.
+    RgbaImage RunAndCapture(std::int64_t frames, int drawn = 1000, const std::string& tag = "") {
         int count = 0;
         platform::RunOptions run;
         run.stop = [&](const engine::Scene& s) { return ++count >= drawn || s.GetTime().FrameCount() >= frames; };
-        run.screenshotPath = shot;
+        run.screenshotPath = shot + tag + ".png";
+        shots.push_back(run.screenshotPath);
         app.Run(scene, run);
         EXPECT_TRUE(app.ScreenshotWritten());
         RgbaImage image;
-        EXPECT_TRUE(platform::PngFile::Read(shot, image)) << shot;
+        EXPECT_TRUE(platform::PngFile::Read(run.screenshotPath, image)) << run.screenshotPath;
         return image;
     }
 
@@ -118,6 +122,7 @@ protected:
     engine::Scene scene;
     platform::SdlApp app;
     std::string shot;
+    std::vector<std::string> shots;
     bool _keepShots = false;
 };
 testing_platform::XvfbDisplay* Window::xvfb = nullptr;
@@ -235,7 +240,7 @@ TEST_F(Window, EscapeStopsTheGameAndShowsThePauseScreen) {
     esc.type = SDL_KEYDOWN;
     esc.key.keysym.sym = SDLK_ESCAPE;
     SDL_PushEvent(&esc);
-    const RgbaImage paused = RunAndCapture(1000, 5);
+    const RgbaImage paused = RunAndCapture(1000, 5, "_paused");
     EXPECT_TRUE(app.IsPaused());
     EXPECT_EQ(scene.GetTime().FrameCount(), 3);
     EXPECT_TRUE(scene.IsApplicationPaused());

@@ -93,8 +93,24 @@ void GlUiPass::AddImage(const engine::UiRect& rect, std::string_view picture, co
             break;
     }
     if (fill.amount >= 1.0f) fillCode = 0.0f;
-    AddQuad(rect.min, rect.max, {uv.x, uv.y}, {uv.z, uv.w}, color, {0.0f, 0.0f}, {1.0f, 1.0f},
-            {0.0f, fillCode, fill.amount, 0.0f});
+    const glm::vec4 params{0.0f, fillCode, fill.amount, 0.0f};
+    if (picture != "rounded" || fillCode != 0.0f) {
+        AddQuad(rect.min, rect.max, {uv.x, uv.y}, {uv.z, uv.w}, color, {0.0f, 0.0f}, {1.0f, 1.0f}, params);
+        return;
+    }
+    // Panels and buttons of any shape keep round corners: the picture's outer quarter is
+    // its border, drawn at a quarter of the short side and never stretched along it.
+    const glm::vec2 size = rect.max - rect.min;
+    const float border = std::min(size.x, size.y) * 0.25f;
+    const float xs[4] = {rect.min.x, rect.min.x + border, rect.max.x - border, rect.max.x};
+    const float ys[4] = {rect.min.y, rect.min.y + border, rect.max.y - border, rect.max.y};
+    const float du = (uv.z - uv.x) * 0.25f, dv = (uv.w - uv.y) * 0.25f;
+    const float us[4] = {uv.x, uv.x + du, uv.z - du, uv.z};
+    const float vs[4] = {uv.y, uv.y + dv, uv.w - dv, uv.w};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            AddQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color, {0.0f, 0.0f},
+                    {1.0f, 1.0f}, params);
 }
 
 void GlUiPass::AddText(const engine::UiRect& rect, std::string_view text, float size,
