@@ -6,16 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Curve.h"
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ball/CameraShake.h"
 #include "game/ball/PlayerControl.h"
 #include "game/ball/PlayerDyingManager.h"
 #include "game/fever/FeverManager.h"
+#include "game/level/Grid.h"
 #include "game/level/LevelGenerator.h"
 #include "game/screens/ScoreManager.h"
 #include "game/services/AdsManager.h"
@@ -228,6 +231,53 @@ TEST_F(Session, NextLevelStartsWhereTheFinishedOneEndedAndSpeedsBackUp) {
     WaitForLevelComplete();
     EXPECT_EQ(StoredLevel(), 2);
     EXPECT_EQ(Count("LevelUp"), 2);
+}
+
+// With the level length rising with the index (3 s, 12 s, 21 s, 30 s for indices 0 to 3),
+// the grids show which index each level was built for.
+TEST_F(Session, NextLevelBuiltBehindIsTheAdvancedIndexPlusOne) {
+    g.levelManager->_maxLevelCount = 4;
+    g.levelManager->_durationCurve = engine::Curve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    auto rows = [](const game::Grid* grid) { return grid->RowCount(); };
+    StartPlay();
+    // A level of d seconds has 10 d rows, plus up to one stretch of overshoot.
+    EXPECT_GE(rows(g.generator->BrickGrid()), 31);
+    EXPECT_LE(rows(g.generator->BrickGrid()), 60);
+    EXPECT_GE(rows(g.generator->NextBrickGrid()), 121);
+    EXPECT_LE(rows(g.generator->NextBrickGrid()), 150);
+    const game::Grid* waiting = g.generator->NextBrickGrid();
+
+    RollToFinish();
+    WaitForLevelComplete();
+    g.levelUpPopup->SetActive(false);
+    g.gameManager->NextLevelStart();
+    EXPECT_EQ(g.generator->BrickGrid(), waiting);
+    EXPECT_GE(rows(g.generator->NextBrickGrid()), 211);
+    EXPECT_LE(rows(g.generator->NextBrickGrid()), 240);
+    EXPECT_EQ(g.levelManager->CurrentLevelIndex(), 1);
+}
+
+TEST_F(Session, ControlsHintShowsWheneverALevelIsReadyAndHidesAtTheNextTouch) {
+    StartPlay();
+    EXPECT_TRUE(g.controlsHint->IsEnabled());  // the button's own touch does not hide it
+    Press();
+    Step();
+    EXPECT_FALSE(g.controlsHint->IsEnabled());
+    RollToFinish();
+    WaitForLevelComplete();
+    g.levelUpPopup->SetActive(false);
+    g.gameManager->NextLevelStart();
+    EXPECT_TRUE(g.controlsHint->IsEnabled());
+    Release();
+    Step();
+    EXPECT_TRUE(g.controlsHint->IsEnabled());
+    Press();
+    Step();
+    EXPECT_FALSE(g.controlsHint->IsEnabled());
+    Die();
+    Step(91);
+    g.gameManager->ReplayLevel();
+    EXPECT_TRUE(g.controlsHint->IsEnabled());
 }
 
 TEST_F(Session, EveryProgressEventVibratesLightly) {

@@ -14,6 +14,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ball/CameraFollow.h"
 #include "game/ball/CameraShake.h"
@@ -40,6 +41,7 @@
 #include "game/session/GameManager.h"
 #include "game/session/LevelManager.h"
 #include "game/session/PopupManager.h"
+#include "game/session/TutorialManager.h"
 
 namespace testing_support {
 
@@ -294,6 +296,13 @@ GameScene GameSceneBuilder::Build(engine::Scene& scene, const GameSceneOptions& 
         gm._popupManager = g.popups;
         g.gameManager = &gm;
         g.finishLineWall->_gameManager = &gm;
+
+        g.controlsHint = &scene.CreateObject("ControlsHint").AddComponent<engine::Text>();
+        g.controlsHint->SetEnabled(false);
+        g.controlsTutorial = &managers.AddComponent<game::TutorialManager>();
+        g.controlsTutorial->_controlsTutorialText = g.controlsHint;
+        g.controlsTutorial->_popupManager = g.popups;
+        g.controlsTutorial->_gameManager = &gm;
     }
     return g;
 }

@@ -13,6 +13,7 @@
 namespace engine {
 class BoxCollider;
 class Button;
+class Text;
 class PhysicsWorld;
 class UiSystem;
 }  // namespace engine
@@ -35,6 +36,7 @@ class PathLineDrawer;
 class PlayerControl;
 class PlayerDyingManager;
 class PopupManager;
+class TutorialManager;
 class RateUsComponent;
 class ScoreManager;
 class ThemeManager;
@@ -85,6 +87,7 @@ struct GameScene {
     engine::Button* tutorialOkButton = nullptr;
     engine::Button* tutorialSkipButton = nullptr;
     engine::Button* menuButton = nullptr;
+    engine::Text* controlsHint = nullptr;
 
     game::ObjectPool* pool = nullptr;
     game::ThemeManager* theme = nullptr;
@@ -110,6 +113,7 @@ struct GameScene {
     game::AdsManager* ads = nullptr;
     game::PopupManager* popups = nullptr;
     game::VibrationManager* vibration = nullptr;
+    game::TutorialManager* controlsTutorial = nullptr;
     game::GameManager* gameManager = nullptr;
 
     // Active objects under the level container with that tag.
