@@ -242,7 +242,7 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,
 BodyNode* PhysicsWorld::Impl::CreateBody(Rigidbody& rigidbody) {
     auto* node = new BodyNode();
     node->rigidbody = &rigidbody;
-    node->compound = std::make_unique<btCompoundShape>(true, 0);
+    node->compound = std::make_unique<btCompoundShape>(false, 0);
     btRigidBody::btRigidBodyConstructionInfo info(rigidbody.Mass(), nullptr, node->compound.get());
     node->body = std::make_unique<btRigidBody>(info);
     node->transform = &rigidbody.GetTransform();
@@ -306,9 +306,11 @@ void PhysicsWorld::Impl::BuildShape(BodyNode* node) {
     if (node->solids.size() == 1 && IsIdentity(node->solids[0]->local)) {
         shape = node->solids[0]->shape.get();
     } else {
-        // A fresh compound: Bullet keeps per-child state keyed by the old layout.
-        node->compound = std::make_unique<btCompoundShape>(node->solids.size() > 4,
-                                                           static_cast<int>(node->solids.size()));
+        // Refilled in place: the body is out of the world, so Bullet holds no state for
+        // the old layout.
+        btCompoundShape& compound = *node->compound;
+        while (compound.getNumChildShapes() > 0)
+            compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
         for (ColliderNode* c : node->solids)
             node->compound->addChildShape(c->local, c->shape.get());
         shape = node->compound.get();
@@ -508,7 +510,12 @@ void PhysicsWorld::Impl::UnlistCollider(ColliderNode* node) {
 }
 
 void PhysicsWorld::Impl::RebuildColliderShape(ColliderNode* node) {
-    node->dims = DimsOf(*node->collider);
+    const glm::vec3 dims = DimsOf(*node->collider);
+    const int kind = node->collider->Shape() == ColliderShape::Box ? BOX_SHAPE_PROXYTYPE
+                                                                   : SPHERE_SHAPE_PROXYTYPE;
+    // A brick borrowed again from the pool keeps its shape: no allocation while playing.
+    if (node->shape && node->shape->getShapeType() == kind && dims == node->dims) return;
+    node->dims = dims;
     node->shape = MakeShape(node->collider->Shape(), node->dims);
 }
 

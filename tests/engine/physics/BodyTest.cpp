@@ -310,6 +310,44 @@ TEST_F(BodyTest, ABodyAddedToAnObjectWithACollidersTakesItAndLaterOnesAlong) {
     EXPECT_GT(Y(piece), 0.05f);
 }
 
+TEST_F(BodyTest, CollidersBelongToTheNearestEnabledBodyAbove) {
+    Ground();
+    // A body without a collider of its own and two children with colliders two units to
+    // each side; below one of them a grandchild with a body of its own.
+    SceneObject& body = scene.CreateObject("body");
+    body.GetTransform().SetPosition({0, 3, 0});
+    body.AddComponent<Rigidbody>();
+    SceneObject& left = MakeBox("left", {-2, 3, 0}, Kind::Static, glm::vec3(1.0f), &body);
+    SceneObject& right = MakeBox("right", {2, 3, 0}, Kind::Static, glm::vec3(1.0f), &body);
+    SceneObject& own = MakeBox("own", {2, 3, 8}, Kind::Kinematic, glm::vec3(1.0f), &right);
+    Begin();
+    Step();
+    engine::Collider& rightBox = *right.GetComponent<engine::BoxCollider>();
+    EXPECT_EQ(rightBox.AttachedRigidbody(), &Body(body));
+    EXPECT_EQ(own.GetComponent<engine::BoxCollider>()->AttachedRigidbody(), &Body(own));
+    Simulate(2.0f);
+    // The two sides fell as one and rest on the ground, the body's origin between them.
+    EXPECT_NEAR(Y(left), 0.5f, 0.02f);
+    EXPECT_NEAR(Y(right), 0.5f, 0.02f);
+    EXPECT_NEAR(Y(body), 0.5f, 0.02f);
+    EXPECT_NEAR(glm::distance(right.GetTransform().Position(), left.GetTransform().Position()),
+                4.0f, 1e-3f);
+    EXPECT_THAT(Overlapping(right.GetTransform().Position(), 0.1f), ElementsAre("right"));
+    EXPECT_THAT(Overlapping(body.GetTransform().Position(), 0.1f), IsEmpty());
+
+    // With its body disabled a collider stands on its own: the world holds it still.
+    Body(body).SetEnabled(false);
+    EXPECT_EQ(rightBox.AttachedRigidbody(), nullptr);
+    body.GetTransform().SetPosition({0, 5, 0});
+    Simulate(0.5f);
+    EXPECT_THAT(Overlapping(right.GetTransform().Position(), 0.1f), ElementsAre("right"));
+    EXPECT_NEAR(Y(right), 5.0f, 0.02f);
+    Body(body).SetEnabled(true);
+    Simulate(0.5f);
+    EXPECT_LT(Y(right), 4.0f);
+    EXPECT_LT(Y(left), 4.0f);
+}
+
 TEST_F(BodyTest, BouncinessOfTheSurfacesDecidesTheRebound) {
     struct Case {
         float ball;

@@ -193,6 +193,19 @@ TEST_F(TriggerTest, BallHoppingFromOneBrickToTheNextHearsTheExitBeforeTheEnter) 
     EXPECT_THAT(events, ElementsAre("ball Enter first", "ball Exit first", "ball Enter second"));
 }
 
+TEST_F(TriggerTest, ASwellingBallReachesBricksItDidNotTouchBefore) {
+    MakeBox("brick", {0, 0, 1.2f}, Kind::Kinematic);
+    SceneObject& ball = MakeBall({0, 0, 0}, 0.5f);
+    Begin();
+    Step(2);
+    EXPECT_THAT(events, IsEmpty());
+    ball.GetTransform().SetLocalScale(glm::vec3(1.5f));  // radius 0.75 reaches z = 0.75
+    Step(2);
+    ball.GetTransform().SetLocalScale(glm::vec3(1.0f));
+    Step(2);
+    EXPECT_THAT(events, ElementsAre("ball Enter brick", "ball Stay brick", "ball Exit brick"));
+}
+
 // A component that stays disabled the whole time.
 class DisabledLog : public TriggerLog {
 public:
