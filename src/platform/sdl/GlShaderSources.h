@@ -31,7 +31,7 @@ void main() {
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 light = mix(vec3(1.0), uAmbient + uLightColor * diffuse, uLit);
     vColor = vec4(iColor.rgb * light, iColor.a);
-    vec4 viewPosition = uView * model * vec4(aPosition, 1.0);
+    vec4 viewPosition = uView * (model * vec4(aPosition, 1.0));
     vDepth = -viewPosition.z;
     gl_Position = uProjection * viewPosition;
 }
@@ -70,7 +70,7 @@ void main() {
     vColor = iColor;
     // The atlas keeps pictures top row first; the quad's v grows upwards.
     vUv = mix(iUvRect.xy, iUvRect.zw, vec2(aUv.x, 1.0 - aUv.y));
-    vec4 viewPosition = uView * model * vec4(aPosition, 1.0);
+    vec4 viewPosition = uView * (model * vec4(aPosition, 1.0));
     vDepth = -viewPosition.z;
     gl_Position = uProjection * viewPosition;
 }

@@ -159,10 +159,13 @@ void GlWorldPass::Upload(GLuint buffer, std::size_t& capacity, const std::vector
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data.data());
 }
 
-void GlWorldPass::SortFarthestFirst(std::vector<float>& depths, std::vector<std::size_t>& order) {
+void GlWorldPass::SortByDepth(const std::vector<float>& depths, std::vector<std::size_t>& order, bool farthestFirst) {
     order.resize(depths.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return depths[a] > depths[b]; });
+    if (farthestFirst)
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return depths[a] > depths[b]; });
+    else
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return depths[a] < depths[b]; });
 }
 
 void GlWorldPass::SetCommonUniforms(const GlProgram& program) const {
@@ -190,7 +193,7 @@ void GlWorldPass::CollectMeshes(const engine::RenderFrame& frame) {
         Batch& batch = _batches[static_cast<std::size_t>((kind * 2 + (unlit ? 1 : 0)) * 2 + (seeThrough ? 1 : 0))];
         const glm::mat4& model = r->GetTransform().LocalToWorld();
         batch.instances.push_back({model, color});
-        if (seeThrough) batch.depths.push_back(-(_view * model[3]).z);
+        batch.depths.push_back(-(_view * model[3]).z);
     }
 }
 
@@ -202,12 +205,10 @@ void GlWorldPass::DrawMeshBatches(bool seeThrough) {
         Batch& b = _batches[static_cast<std::size_t>(i)];
         if ((i % 2 == 1) != seeThrough) continue;
         first[static_cast<std::size_t>(i)] = _upload.size();
-        if (seeThrough) {
-            SortFarthestFirst(b.depths, _order);
-            for (std::size_t k : _order) _upload.push_back(b.instances[k]);
-        } else {
-            _upload.insert(_upload.end(), b.instances.begin(), b.instances.end());
-        }
+        // See-through ones blend correctly only farthest first; solid ones nearest first,
+        // so the depth test spares the shading of whatever they hide.
+        SortByDepth(b.depths, _order, seeThrough);
+        for (std::size_t k : _order) _upload.push_back(b.instances[k]);
     }
     if (_upload.empty()) return;
     Upload(_meshInstanceBuffer, _meshInstanceCapacity, _upload);
@@ -265,7 +266,7 @@ void GlWorldPass::CollectSprites(const engine::RenderFrame& frame) {
 
 void GlWorldPass::DrawSprites() {
     if (_sprites.empty()) return;
-    SortFarthestFirst(_spriteDepths, _order);
+    SortByDepth(_spriteDepths, _order, true);
     _sortedSprites.clear();
     for (std::size_t k : _order) _sortedSprites.push_back(_sprites[k]);
     Upload(_spriteInstanceBuffer, _spriteInstanceCapacity, _sortedSprites);

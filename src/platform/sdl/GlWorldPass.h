@@ -38,8 +38,8 @@ struct WorldPassCounts {
 };
 
 // The 3D half of the GL backend. Every mesh kind and shading model is one instanced draw
-// call (the colour, material or per-renderer, travels with each instance); see-through
-// instances are drawn after the solid ones, farthest first. Buffers grow to the busiest
+// call (the colour, material or per-renderer, travels with each instance). Solid instances
+// are drawn nearest first, see-through ones after them, farthest first. Buffers grow to the busiest
 // frame and are then reused, so a steady frame never allocates.
 // Note: needs the GL context current from Init to destruction.
 class GlWorldPass {
@@ -87,7 +87,7 @@ private:
     static constexpr int BatchCount = MeshKinds * 2 * 2;
     struct Batch {
         std::vector<MeshInstance> instances;
-        std::vector<float> depths;  // see-through batches sort by these
+        std::vector<float> depths;  // distance in front of the camera, for sorting
     };
 
     void CollectMeshes(const engine::RenderFrame& frame);
@@ -101,7 +101,7 @@ private:
     void SetCommonUniforms(const GlProgram& program) const;
     template <class T>
     static void Upload(GLuint buffer, std::size_t& capacity, const std::vector<T>& data);
-    static void SortFarthestFirst(std::vector<float>& depths, std::vector<std::size_t>& order);
+    static void SortByDepth(const std::vector<float>& depths, std::vector<std::size_t>& order, bool farthestFirst);
 
     std::string _error;
     GlProgram _meshProgram, _spriteProgram, _particleProgram, _colorProgram;
