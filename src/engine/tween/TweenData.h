@@ -44,7 +44,6 @@ struct TweenData {
     std::uint32_t generation = 1;
     bool alive = false;
     bool listedFree = false;
-    std::uint64_t bornPass = 0;
 
     // What is written and how
     TweenKind kind = TweenKind::Float;

@@ -111,7 +111,6 @@ Tween TweenSystem::Make(TweenData*& out) {
     }
     TweenData& d = *_slots[slot];
     d.alive = true;
-    d.bornPass = _advancing ? _pass : 0;
     _roots.push_back(slot);
     out = &d;
     return Tween(this, slot, d.generation);
@@ -522,15 +521,13 @@ void TweenSystem::Rewind(TweenData& d) {
 
 void TweenSystem::Advance(float scaledStep, float unscaledStep) {
     Collect();
-    ++_pass;
-    _advancing = true;
+    // Tweens made by callbacks join the end of the list and wait for the next frame.
     const std::size_t n = _roots.size();
     for (std::size_t i = 0; i < n; ++i) {
         TweenData& d = *_slots[_roots[i]];
-        if (!d.alive || d.parent != TweenData::NoParent || d.bornPass == _pass) continue;
+        if (!d.alive || d.parent != TweenData::NoParent) continue;
         AdvanceRoot(d, d.unscaled ? unscaledStep : scaledStep);
     }
-    _advancing = false;
     Collect();
 }
 

@@ -111,8 +111,6 @@ private:
     std::vector<std::unique_ptr<TweenData>> _slots;
     std::vector<std::uint32_t> _free;
     std::vector<std::uint32_t> _roots;  // outer tweens in creation order
-    std::uint64_t _pass = 0;
-    bool _advancing = false;
     bool _needsCollect = false;
 };
 
