@@ -13,6 +13,7 @@
 #include "game/ball/CameraShake.h"
 #include "game/ball/GroundController.h"
 #include "game/ball/PlayerViewController.h"
+#include "platform/headless/HeadlessRunner.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -274,6 +275,41 @@ TEST_F(CameraShakeTest, DisableFreezesTheShakeAndEnableWaitsForASlowdownFirst) {
     Step(2);
     EXPECT_TRUE(shake->IsShaking());
     EXPECT_NE(At(), rest);
+}
+
+TEST(CameraShakeOnTheFollowedCamera, KeepsFollowingAlongZWhileItShakes) {
+    // The follow and the shake may drive one camera object: the shake owns x and y only.
+    engine::Scene scene;
+    platform::HeadlessRunner runner{scene};
+    engine::Random::Seed(3);
+    engine::SceneObject& ball = scene.CreateObject("Ball");
+    engine::SceneObject& camera = scene.CreateObject("Camera");
+    camera.GetTransform().SetLocalPosition({0.0f, 8.0f, -7.0f});
+    auto& follow = camera.AddComponent<game::CameraFollow>();
+    follow._target = &ball;
+    auto& shake = camera.AddComponent<game::CameraShake>();
+    shake._cameraFollow = &follow;
+    shake._cameraTransform = &camera;
+    shake._velocityTrasholtToStartShaking = 2.0f;
+    scene.Begin();
+
+    // The ball rolls at 10 units per second for two seconds, then stops.
+    bool shook = false;
+    for (int frame = 0; frame < 120; ++frame) {
+        ball.GetTransform().SetLocalPosition({0.0f, 0.0f, frame * 10.0f / 60.0f});
+        runner.Step();
+        shook = shook || shake.IsShaking();
+        const glm::vec3 at = camera.GetTransform().Position();
+        ASSERT_LE(std::abs(at.x), 0.01f + 1e-6f);
+        ASSERT_LE(std::abs(at.y - 8.0f), 0.01f + 1e-6f);
+    }
+    EXPECT_TRUE(shook);
+    EXPECT_GT(camera.GetTransform().Position().z, 20.0f - 7.0f - 4.0f);
+    runner.Simulate(5.0f);
+    EXPECT_FALSE(shake.IsShaking());
+    EXPECT_EQ(camera.GetTransform().Position().x, 0.0f);
+    EXPECT_EQ(camera.GetTransform().Position().y, 8.0f);
+    EXPECT_NEAR(camera.GetTransform().Position().z, 20.0f - 10.0f / 60.0f - 7.0f, 1e-3f);
 }
 
 // ---- Ground

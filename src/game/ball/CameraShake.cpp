@@ -21,8 +21,14 @@ void CameraShake::Tick() {
     if (_isShaking) {
         _isShaking = false;
         StopRoutine(_shakeEnumerator);
-        _cameraTransform->GetTransform().SetLocalPosition(_orignalPosition);
+        RestoreSideways(_cameraTransform->GetTransform());
     }
+}
+
+// Only x and y are the shake's: z belongs to the follow, which may move this very object.
+void CameraShake::RestoreSideways(engine::Transform& camera) const {
+    const glm::vec3 now = camera.LocalPosition();
+    camera.SetLocalPosition(glm::vec3(_orignalPosition.x, _orignalPosition.y, now.z));
 }
 
 engine::Routine CameraShake::Shake(float magnitude) {
@@ -31,10 +37,11 @@ engine::Routine CameraShake::Shake(float magnitude) {
     while (_isShaking) {
         const float x = engine::Random::Range(-1.0f, 1.0f) * magnitude;
         const float y = engine::Random::Range(-1.0f, 1.0f) * magnitude;
-        camera.SetLocalPosition(_orignalPosition + glm::vec3(x, y, 0.0f));
+        const float z = camera.LocalPosition().z;
+        camera.SetLocalPosition(glm::vec3(_orignalPosition.x + x, _orignalPosition.y + y, z));
         co_await engine::NextFrame{};
     }
-    camera.SetLocalPosition(_orignalPosition);
+    RestoreSideways(camera);
 }
 
 void CameraShake::Enable() { SetEnabled(true); }

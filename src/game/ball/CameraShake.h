@@ -9,15 +9,16 @@
 
 namespace engine {
 class SceneObject;
-}
+class Transform;
+}  // namespace engine
 
 namespace game {
 
 class CameraFollow;
 
 // Shakes the camera while it moves fast; switched off while a level is being finished.
-// Note: a shake moves the camera object's local position; when the follow and the shake
-// act on one object, the shake holds the local z at its value when the shake began.
+// Note: a shake moves the camera object's local x and y around where they were when it
+// began and leaves z alone, so the follow may drive the same object.
 class CameraShake : public engine::Component {
 public:
     // Source of the camera's speed (set by the scene).
@@ -45,10 +46,11 @@ public:
 
 private:
     engine::Routine Shake(float magnitude);
+    void RestoreSideways(engine::Transform& camera) const;
 
     engine::RoutineId _shakeEnumerator = 0;
     bool _isShaking = false;
-    // Where the camera stood when the running shake began.
+    // Where the camera stood when the running shake began (its x and y are restored).
     glm::vec3 _orignalPosition{0.0f};
 };
 
