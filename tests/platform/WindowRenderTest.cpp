@@ -14,7 +14,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -46,6 +49,13 @@ public:
         ups += GetScene().GetInput().PointerWentUp() ? 1 : 0;
     }
     void OnApplicationPause(bool paused) override { ++(paused ? pauses : resumes); }
+};
+
+// Slides its object along +x by a fixed amount every frame.
+class Mover : public engine::Component {
+public:
+    float step = 0.25f;
+    void Tick() override { GetTransform().Translate({step, 0.0f, 0.0f}); }
 };
 
 class Window : public ::testing::Test {
@@ -175,6 +185,51 @@ TEST_F(Window, ShowsTheCubeRowAndTheSphereWhereTheCameraLooks) {
     EXPECT_NEAR(top.g, 26, 2);
     EXPECT_NEAR(top.b, 31, 2);
     EXPECT_GT(app.Stats().Summary().frames, 0);
+}
+
+TEST_F(Window, DrawsSpritesTrailsAndParticles) {
+    const engine::Camera& camera = AddCamera({0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f});
+    // An arrow picture pointing along +x, which the camera shows to the right.
+    engine::SceneObject& arrow = scene.CreateObject("Arrow");
+    arrow.GetTransform().SetPosition({-2.0f, 2.0f, 0.0f});
+    arrow.AddComponent<engine::SpriteRenderer>("arrow", glm::vec4(1.0f, 0.0f, 0.0f, 1.0f)).SetSize({2.0f, 2.0f});
+    // One still particle.
+    engine::SceneObject& sparks = scene.CreateObject("Sparks");
+    sparks.GetTransform().SetPosition({2.0f, 2.0f, 0.0f});
+    auto& particles = sparks.AddComponent<engine::ParticleSystem>(8);
+    particles.SetShapeRadius(0.0f);
+    particles.SetStartSpeed(0.0f);
+    particles.SetStartSize(1.5f);
+    particles.SetStartLifetime(30.0f);
+    particles.SetStartColor({0.0f, 1.0f, 0.0f, 1.0f});
+    particles.Emit(1);
+    // A ribbon left behind by an object sliding from x = -3 to x = 3.
+    engine::SceneObject& runner = scene.CreateObject("Runner");
+    runner.GetTransform().SetPosition({-3.0f, -2.0f, 0.0f});
+    runner.AddComponent<Mover>();
+    auto& trail = runner.AddComponent<engine::TrailRenderer>();
+    trail.SetTime(30.0f);
+    trail.SetWidth(0.6f);
+    trail.SetStartColor({0.0f, 0.3f, 1.0f, 1.0f});
+    trail.SetEndColor({0.0f, 0.3f, 1.0f, 1.0f});
+
+    const RgbaImage image = RunAndCapture(24);
+    const auto colourAt = [&](glm::vec3 world) {
+        const glm::ivec2 p = Project(camera, image, world);
+        return PixelOf(image, p.x, p.y);
+    };
+    const Rgb tip = colourAt({-2.0f + 0.8f, 2.0f, 0.0f}), corner = colourAt({-2.0f - 0.8f, 2.8f, 0.0f});
+    EXPECT_GT(tip.r, 200) << tip;
+    EXPECT_LT(corner.r, 30) << corner;
+    const Rgb spark = colourAt({2.0f, 2.0f, 0.0f});
+    EXPECT_GT(spark.g, 200) << spark;
+    EXPECT_LT(spark.r, 30) << spark;
+    const Rgb ribbon = colourAt({0.0f, -2.0f, 0.0f}), off = colourAt({0.0f, -1.2f, 0.0f});
+    EXPECT_GT(ribbon.b, 200) << ribbon;
+    EXPECT_LT(off.b, 30) << off;
+    EXPECT_EQ(app.Backend().World().Counts().sprites, 1);
+    EXPECT_EQ(app.Backend().World().Counts().particles, 1);
+    EXPECT_GT(app.Backend().World().Counts().trailSegments, 10);
 }
 
 TEST_F(Window, DrawsImagesFillsTextAndGroupFades) {
