@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "engine/Time.h"
+#include "game/fever/CircularProgressBarController.h"
+#include "game/fever/FeverViewManager.h"
+#include "game/fever/WarningIconController.h"
 
 namespace game {
 
@@ -24,35 +27,39 @@ void FeverManager::Progress(float value) {
 }
 
 void FeverManager::UpdateFeverState() {
+    if (_circularProgressBarController) _circularProgressBarController->SetProgress(_progress);
     FeverModeStartDeltaEvent.Invoke(_progress);
     if (_progress < 1.0f) return;
+
     // Subscribers of the start event already see fever mode on.
     _isFeverOn = true;
+    if (_feverViewManager) _feverViewManager->EnterFeverMode();
     FeverModeStartEvent.Invoke();
     StartRoutine(OnWarningIconBlink());
-    StartRoutine(FeverTimer());
+    if (_circularProgressBarController) {
+        _circularProgressBarController->ChangeColor(_feverColor);
+        _circularProgressBarController->SetProgress(1.0f, 0.0f, _duration, [this] { OnFeverEnd(); });
+    }
 }
 
 engine::Routine FeverManager::OnWarningIconBlink() {
     co_await engine::WaitForSeconds{_duration - _endDeltaDuration};
     FeverModeEndDeltaEvent.Invoke(_endDeltaDuration);
-}
-
-// Stands in for the gauge's drain until the fever gauge exists: ends fever mode after
-// its length in scaled time.
-engine::Routine FeverManager::FeverTimer() {
-    co_await engine::WaitForSeconds{_duration};
-    OnFeverEnd();
+    // The scene's colours start turning back with the warning, not at the very end.
+    if (_feverViewManager) _feverViewManager->ExitFeverMode();
+    if (_warningIconController) _warningIconController->SetActve(_endDeltaDuration);
 }
 
 void FeverManager::ResetProgress() {
     Progress(0.0f);
     _isFeverOn = false;
+    if (_circularProgressBarController) _circularProgressBarController->ChangeColor(glm::vec4(1.0f));
     StopAllRoutines();
 }
 
 void FeverManager::OnFeverEnd() {
     ResetProgress();
+    if (_feverViewManager) _feverViewManager->ExitFeverMode();
     FeverModeEndEvent.Invoke();
 }
 
