@@ -173,6 +173,9 @@ Tween& Tween::ChangeEndValue(const glm::vec4& end, float duration) {
     if (!d || d->kind == TweenKind::Sequence) return *this;
     d->end = end;
     if (duration >= 0.0f) d->amount = d->duration = duration;
+    // A start read from the target is read again, so the tween sets out from where the
+    // target is by then; a given start stays.
+    if (!d->hasStart) d->started = false;
     if (d->started) _system->Rebase(*d);
     _system->Rewind(*d);
     return *this;

@@ -91,8 +91,9 @@ public:
     Tween& ChangeValues(float start, float end, float duration);
     Tween& ChangeValues(const glm::vec3& start, const glm::vec3& end, float duration);
     Tween& ChangeValues(const glm::vec4& start, const glm::vec4& end, float duration);
-    // New end (and duration, if not negative); rewinds like ChangeValues, keeping the start
-    // (read again from the target when it next starts, unless it is known already).
+    // New end (and duration, if not negative); rewinds like ChangeValues. A start given with
+    // From() or ChangeValues() stays; one read from the target is read again when the tween
+    // next starts (so a kept glide sets out from wherever the target is by then).
     Tween& ChangeEndValue(float end, float duration = -1.0f);
     Tween& ChangeEndValue(const glm::vec3& end, float duration = -1.0f);
     Tween& ChangeEndValue(const glm::vec4& end, float duration = -1.0f);

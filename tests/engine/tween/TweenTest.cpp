@@ -113,6 +113,22 @@ TEST_F(TweenPlay, SpeedBasedDurationIsTheDistanceOverTheSpeed) {
     EXPECT_FLOAT_EQ(ball.Position().y, 0.5f);
 }
 
+TEST_F(TweenPlay, AKeptGlideGivenANewEndSetsOutFromWhereTheTargetIsThen) {
+    engine::Transform& ball = NewTransform("ball");
+    Tween glide = tweens.MoveX(ball, 3.0f, 15.0f);
+    glide.SetSpeedBased().SetAutoKill(false);
+    Frames(0.5f);
+    ASSERT_NEAR(ball.Position().x, 3.0f, 1e-5f);
+    ball.SetPosition({0.5f, 0.0f, 4.0f});  // the ball went on meanwhile
+    glide.ChangeEndValue(-1.0f, 15.0f).Restart();
+    EXPECT_FLOAT_EQ(ball.Position().x, 0.5f);  // no jump back to where the first glide began
+    Step();
+    EXPECT_NEAR(glide.Duration(), 0.1f, 1e-6f);  // 1.5 units at 15 per second
+    Step(5);
+    EXPECT_NEAR(ball.Position().x, -1.0f, 1e-5f);
+    EXPECT_TRUE(glide.IsComplete());
+}
+
 TEST_F(TweenPlay, UnscaledTweensRunWhileScaledOnesStandStillAtTimeScaleZero) {
     float real = 0.0f;
     Tween scaled = ValueTo(1.0f, 1.0f);
