@@ -108,6 +108,27 @@ glm::ivec4 DataTable::Color255(std::string_view key) {
     return c;
 }
 
+std::vector<glm::ivec4> DataTable::Color255Array(std::string_view key, std::size_t minCount, std::size_t maxCount) {
+    const std::string expected = "an array of " + std::to_string(minCount) + " to " + std::to_string(maxCount) +
+                                 " colours [r, g, b, a] with integers 0..255";
+    const auto& node = *static_cast<const toml::node*>(Node(key, expected.c_str()));
+    const auto* a = node.as_array();
+    if (!a || a->size() < minCount || a->size() > maxCount) Fail(key, "expected " + expected + ", found " + Describe(node));
+    std::vector<glm::ivec4> out;
+    for (const toml::node& item : *a) {
+        const auto* c = item.as_array();
+        if (!c || c->size() != 4) Fail(key, "expected " + expected);
+        glm::ivec4 color;
+        for (int i = 0; i < 4; ++i) {
+            const auto* v = (*c)[static_cast<std::size_t>(i)].as_integer();
+            if (!v || v->get() < 0 || v->get() > 255) Fail(key, "expected " + expected);
+            color[i] = static_cast<int>(v->get());
+        }
+        out.push_back(color);
+    }
+    return out;
+}
+
 glm::vec4 DataTable::Color(std::string_view key) { return glm::vec4(Color255(key)) / 255.0f; }
 
 engine::Curve DataTable::Curve(std::string_view key, float minValue, float maxValue) {

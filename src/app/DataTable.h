@@ -41,6 +41,8 @@ public:
     glm::vec4 Color(std::string_view key);
     // The same colour kept as 0..255 channels.
     glm::ivec4 Color255(std::string_view key);
+    // A list of colours [[r, g, b, a], ...] with 0..255 channels.
+    std::vector<glm::ivec4> Color255Array(std::string_view key, std::size_t minCount, std::size_t maxCount);
     // A keyed curve: an array of [time, value, inTangent, outTangent] (tangents optional).
     engine::Curve Curve(std::string_view key, float minValue, float maxValue);
     std::vector<float> FloatArray(std::string_view key, float min, float max, std::size_t minCount,

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+// Builds the whole game scene: templates, track, ball, camera, managers and screens.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/SceneData.h"
+#include "engine/Scene.h"
+
+namespace engine {
+class BoxCollider;
+class Material;
+class PhysicsWorld;
+class RenderSystem;
+class UiSystem;
+}  // namespace engine
+
+namespace game {
+class AdsManager;
+class AnimTutorialController;
+class CameraFollow;
+class CameraShake;
+class FeverManager;
+class FinishLineWall;
+class ForceArrowsDrawer;
+class GameManager;
+class GroundController;
+class IHaptics;
+class LevelGenerator;
+class LevelManager;
+class MovingObstacleCreator;
+class ObjectPool;
+class PathLineDrawer;
+class PlayerControl;
+class PlayerDyingManager;
+class PopupManager;
+class RateUsComponent;
+class ScoreManager;
+class ThemeManager;
+class VibrationManager;
+class WallGroupFactory;
+class WinAnimPlayer;
+}  // namespace game
+
+namespace app {
+
+// The outside world the scene talks to; owned by the program, outliving the scene.
+struct SceneServices {
+    game::IHaptics* haptics = nullptr;
+};
+
+// Pointers into the assembled scene, for the program, the bot, tools and tests.
+struct GameWorld {
+    engine::Scene* scene = nullptr;
+    engine::PhysicsWorld* physics = nullptr;
+    engine::UiSystem* ui = nullptr;
+    engine::RenderSystem* render = nullptr;
+
+    engine::SceneObject* levelContainer = nullptr;
+    engine::SceneObject* ball = nullptr;
+    engine::SceneObject* camera = nullptr;
+    engine::SceneObject* ground = nullptr;
+    engine::SceneObject* finishLine = nullptr;
+    engine::SceneObject* canvas = nullptr;
+
+    game::ObjectPool* pool = nullptr;
+    game::ThemeManager* theme = nullptr;
+    game::LevelManager* levelManager = nullptr;
+    game::LevelGenerator* generator = nullptr;
+    game::MovingObstacleCreator* hazards = nullptr;
+    game::PlayerControl* player = nullptr;
+    game::PlayerDyingManager* dying = nullptr;
+    game::FeverManager* fever = nullptr;
+    game::ScoreManager* score = nullptr;
+    game::PopupManager* popups = nullptr;
+    game::AdsManager* ads = nullptr;
+    game::GameManager* gameManager = nullptr;
+
+    // Materials the scene owns (the ones components share).
+    std::vector<std::unique_ptr<engine::Material>> materials;
+};
+
+// Assembles every object and component and wires their references; nothing runs
+// until the scene begins. The prefs store must be set on the scene first.
+std::unique_ptr<GameWorld> AssembleScene(engine::Scene& scene, const SceneData& data, const SceneServices& services);
+
+}  // namespace app

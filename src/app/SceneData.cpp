@@ -1,0 +1,219 @@
+// SPDX-License-Identifier: MIT
+// The declared keys of the scene data, their ranges, and the checks that tie them together.
+#include "app/SceneData.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+namespace app {
+
+namespace {
+
+struct NumberKey {
+    const char* key;  // "section.field"
+    float min;
+    float max;
+    bool integer;
+};
+
+// Every single number the scene sets. Ranges are what the game can live with, not
+// merely what makes sense; the comments in data/scene.toml say what is sensible.
+const NumberKey kNumbers[] = {
+    // Level progression
+    {"level._maxLevelCount", 1, 100000, true},
+    {"level._minLevelDuration", 1, 600, true},
+    {"level._maxLevelDuration", 1, 600, true},
+    {"level._smallestIntervalDurationStart", 0.05f, 60, false},
+    {"level._smallestIntervalDurationEnd", 0.05f, 60, false},
+    {"level._largestIntervalDurationStart", 0.05f, 60, false},
+    {"level._largestIntervalDurationEnd", 0.05f, 60, false},
+    {"level._percentageOfSmallestIntervals", 0, 1, false},
+    {"level._percentageOfLargestIntervals", 0, 1, false},
+    {"level._minPercentageOfMovingHazardRows", 0, 1, false},
+    {"level._maxPercentageOfMovingHazardRows", 0, 1, false},
+    // Level layout and streaming
+    {"generator._blackBrickSpawnProbabilty", 0, 1, false},
+    {"generator._maxCreatedRowCount", 1, 60, true},
+    {"generator._rowCountAfterPlayerToClear", 1, 100, true},
+    // Colour themes
+    {"theme._fixedBlockIndex", -1, 1000, true},
+    {"theme._maxLevelToStartRotation", 0, 100000, true},
+    {"theme._minAngle", 0, 90, true},
+    {"theme._maxAngle", 0, 90, true},
+    {"theme._minRowCountForRotation", 1, 1000, true},
+    {"theme._maxRowCountForRotation", 1, 1000, true},
+    {"theme._rotationProbability", 0, 1, false},
+    // Wall scattering
+    {"scatter.scatterPowerX", 0, 100, false},
+    {"scatter.scatterPowerY", 0, 100, false},
+    {"scatter.scatterPowerZ", 0, 100, false},
+};
+
+const char* const kColors[] = {
+    "look.background", "look.ground", "look.obstacle", "look.pathCell", "look.ball",
+};
+
+const char* const kTexts[] = {
+    "look.font",
+};
+
+struct CurveKey {
+    const char* key;
+    float min;
+    float max;
+};
+
+const CurveKey kCurves[] = {
+    {"level._durationCurve", 0, 1},
+    {"level._smallestIntervalDurationCurve", 0, 1},
+    {"level._largestIntervalDurationCurve", 0, 1},
+    {"level._movingHazardPercentageCurve", 0, 1},
+};
+
+std::pair<std::string, std::string> Split(const char* dotted) {
+    const std::string s(dotted);
+    const auto dot = s.find('.');
+    return {s.substr(0, dot), s.substr(dot + 1)};
+}
+
+[[noreturn]] void Undeclared(std::string_view kind, std::string_view key) {
+    std::fprintf(stderr, "fatal: scene data %.*s '%.*s' is not declared\n", int(kind.size()), kind.data(),
+                 int(key.size()), key.data());
+    std::abort();
+}
+
+glm::vec3 Vec3(DataTable& t, const char* key, float min, float max) {
+    const auto v = t.FloatArray(key, min, max, 3, 3);
+    return {v[0], v[1], v[2]};
+}
+
+}  // namespace
+
+const std::vector<std::string> kRequiredPoolKeys = {
+    "WallGroup", "Obstacle", "FinishLineCube", "PathCell", "Arrow",
+    "MovingObstacle", "RotatingObstacle", "ObstacleDestroyParticle",
+};
+
+float SceneData::Number(std::string_view key) const {
+    auto it = _numbers.find(key);
+    if (it == _numbers.end()) Undeclared("number", key);
+    return it->second;
+}
+
+glm::vec4 SceneData::Color(std::string_view key) const {
+    auto it = _colors.find(key);
+    if (it == _colors.end()) Undeclared("colour", key);
+    return it->second;
+}
+
+const std::string& SceneData::Text(std::string_view key) const {
+    auto it = _texts.find(key);
+    if (it == _texts.end()) Undeclared("text", key);
+    return it->second;
+}
+
+const engine::Curve& SceneData::CurveOf(std::string_view key) const {
+    auto it = _curves.find(key);
+    if (it == _curves.end()) Undeclared("curve", key);
+    return it->second;
+}
+
+void ReadSceneData(DataTable root, SceneData& out) {
+    out.file = root.File();
+    // Sections are read in one go so that each reports its own unknown keys.
+    std::map<std::string, DataTable> sections;
+    auto section = [&](const std::string& name) -> DataTable& {
+        auto it = sections.find(name);
+        if (it == sections.end()) it = sections.emplace(name, root.Table(name)).first;
+        return it->second;
+    };
+
+    for (const NumberKey& n : kNumbers) {
+        auto [s, k] = Split(n.key);
+        DataTable& t = section(s);
+        out._numbers[n.key] = n.integer ? static_cast<float>(t.Int(k, static_cast<int>(n.min), static_cast<int>(n.max)))
+                                        : t.Float(k, n.min, n.max);
+    }
+    for (const char* c : kColors) {
+        auto [s, k] = Split(c);
+        out._colors[c] = section(s).Color(k);
+    }
+    for (const char* c : kTexts) {
+        auto [s, k] = Split(c);
+        out._texts[c] = section(s).String(k);
+    }
+    for (const CurveKey& c : kCurves) {
+        auto [s, k] = Split(c.key);
+        out._curves[c.key] = section(s).Curve(k, c.min, c.max);
+    }
+
+    // Theme colours and wall shapes
+    DataTable& theme = section("theme");
+    out.themeColors = theme.Color255Array("_colors", 2, 64);
+    std::set<glm::ivec4, bool (*)(const glm::ivec4&, const glm::ivec4&)> distinct(
+        [](const glm::ivec4& a, const glm::ivec4& b) {
+            return std::tie(a.r, a.g, a.b, a.a) < std::tie(b.r, b.g, b.b, b.a);
+        });
+    for (const auto& c : out.themeColors) distinct.insert(c);
+    if (distinct.size() < 2) theme.Fail("_colors", "expected at least two different colours");
+
+    out.blockGroups.clear();
+    for (DataTable& g : theme.TableArray("groups", 1, 64)) {
+        BlockGroupData group;
+        group.name = g.String("name", 64);
+        group.rotates = g.Bool("rotates");
+        for (DataTable& p : g.TableArray("pieces", 1, 64)) {
+            PieceData piece;
+            piece.tag = p.String("tag", 64);
+            piece.position = Vec3(p, "position", -2, 2);
+            piece.scale = Vec3(p, "scale", 0.01f, 2);
+            piece.rotation = Vec3(p, "rotation", -360, 360);
+            p.Finish();
+            group.pieces.push_back(std::move(piece));
+        }
+        g.Finish();
+        out.blockGroups.push_back(std::move(group));
+    }
+    if (out.Int("theme._fixedBlockIndex") >= static_cast<int>(out.blockGroups.size()))
+        theme.Fail("_fixedBlockIndex", "expected -1 or the index of one of the " +
+                                           std::to_string(out.blockGroups.size()) + " groups");
+    if (out.Int("theme._minAngle") > out.Int("theme._maxAngle"))
+        theme.Fail("_minAngle", "expected at most _maxAngle");
+    if (out.Int("theme._minRowCountForRotation") > out.Int("theme._maxRowCountForRotation"))
+        theme.Fail("_minRowCountForRotation", "expected at most _maxRowCountForRotation");
+
+    // Pool: every key the game asks for, plus every piece tag, each exactly once.
+    DataTable& pool = section("pool");
+    std::set<std::string> needed(kRequiredPoolKeys.begin(), kRequiredPoolKeys.end());
+    for (const auto& g : out.blockGroups)
+        for (const auto& p : g.pieces) needed.insert(p.tag);
+    out.pool.clear();
+    for (const std::string& key : needed) {
+        if (!pool.Has(key)) pool.Fail(key, "missing; every pool key needs { size = N, expand = true|false }");
+        DataTable entry = pool.Table(key);
+        PoolEntryData data;
+        data.size = entry.Int("size", 0, 20000);
+        data.expand = entry.Bool("expand");
+        entry.Finish();
+        out.pool[key] = data;
+    }
+
+    // Cross-checks between keys
+    DataTable& level = section("level");
+    if (out.Int("level._minLevelDuration") > out.Int("level._maxLevelDuration"))
+        level.Fail("_minLevelDuration", "expected at most _maxLevelDuration");
+    if (out.Number("level._percentageOfSmallestIntervals") + out.Number("level._percentageOfLargestIntervals") > 1.0f)
+        level.Fail("_percentageOfLargestIntervals", "expected the two interval shares to add up to at most 1");
+
+    for (auto& [name, table] : sections) table.Finish();
+    root.Finish();
+}
+
+SceneData LoadSceneData(const std::string& path) {
+    SceneData data;
+    ReadSceneData(LoadDataFile(path), data);
+    return data;
+}
+
+}  // namespace app
