@@ -11,10 +11,15 @@
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/ball/PlayDestroyParticle.h"
+#include "game/ball/PlayerDestruction.h"
 #include "game/ball/PlayerDyingManager.h"
+#include "game/ball/PlayerScale.h"
 #include "game/common/ExtensionMethods/TransformExtensionMethods.h"
 #include "game/fever/FeverManager.h"
 #include "game/level/LevelGenerator.h"
+#include "game/level/ObjectPool.h"
 #include "game/session/PopupManager.h"
 
 namespace game {
@@ -25,7 +30,7 @@ void PlayerControl::Wake() {
     _levelGenerator->ProgressUpdatedEvent.Subscribe([this](float p) { OnProgressUpdated(p); });
     _feverManager->FeverModeStartEvent.Subscribe([this] { OnFeverModeStart(); });
     _feverManager->FeverModeEndEvent.Subscribe([this] { OnFeverModeEnd(); });
-    _feverManager->FeverModeEndDeltaEvent.Subscribe([this](float) { OnFeverModeEnd(); });
+    _feverManager->FeverModeEndDeltaEvent.Subscribe([this](float d) { OnFeverModeEndDelta(d); });
     // The ball ignores the finger until play starts.
     SetEnabled(false);
 }
@@ -41,8 +46,14 @@ void PlayerControl::Tick() {
 
 void PlayerControl::SetSpeed() {
     const engine::Input& input = GetScene().GetInput();
-    if (input.PointerWentDown()) _currentSpeed = static_cast<float>(_maxSpeed + _feverSpeedFactor);
+    if (input.PointerWentDown()) {
+        if (_playerScale) _playerScale->ScaleForward();
+        _currentSpeed = static_cast<float>(_maxSpeed + _feverSpeedFactor);
+    }
+    // A press and a release in one frame: the ball does not move, and the release still
+    // does all it does.
     if (input.PointerWentUp()) {
+        if (_playerScale) _playerScale->ScaleNormal();
         _currentSpeed = 0.0f;
         GoToOptimalPosition();
         _playerDyingManager->Reset();
@@ -54,13 +65,33 @@ void PlayerControl::OnTriggerEnter(engine::Collider& other) {
     const engine::SceneObject& touched = other.Object();
     if (touched.CompareTag("Wall")) {
         PlayerBreakWallEvent.Invoke(isFeverOn);
-    } else if (touched.CompareTag("Obstacle") || touched.CompareTag("MovingObstacle") ||
-               touched.CompareTag("RotatingObstacle")) {
-        // Smashing hazards in fever mode comes with the smash effects.
-        if (!isFeverOn) _currentSpeed = 0.0f;
+    } else if (touched.CompareTag("Obstacle")) {
+        // The dying timer starts on this same contact; in fever mode the brick (the
+        // collider's parent) is smashed instead.
+        if (isFeverOn) Smash(other, *touched.Parent());
+        else _currentSpeed = 0.0f;
+    } else if (touched.CompareTag("MovingObstacle") || touched.CompareTag("RotatingObstacle")) {
+        if (isFeverOn) {
+            Smash(other, other.Object());
+        } else {
+            // Remember the first hazard that stopped the ball, to step back in front of it.
+            if (!_hitMovingObstacle) {
+                _movingObstaclePositionZ = static_cast<int>(std::floor(touched.GetTransform().Position().z));
+                _hitMovingObstacle = true;
+            }
+            _currentSpeed = 0.0f;
+        }
     } else if (touched.CompareTag("FinishLine")) {
         OnHitFinishLine(other);
     }
+}
+
+void PlayerControl::Smash(engine::Collider& touched, engine::SceneObject& hazard) {
+    engine::SceneObject* effect = _objectPool ? _objectPool->Get("ObstacleDestroyParticle") : nullptr;
+    if (effect) effect->GetTransform().SetPosition(touched.GetTransform().Position());
+    hazard.SetActive(false);
+    if (effect) effect->GetComponent<PlayDestroyParticle>()->Play();
+    PlayerBreakWallEvent.Invoke(true);
 }
 
 void PlayerControl::OnHitFinishLine(engine::Collider& finishLine) {
@@ -77,7 +108,11 @@ void PlayerControl::OnHitFinishLine(engine::Collider& finishLine) {
                                 .SetUnscaled()
                                 .SetAutoKill(false);
     }
-    _finishGlideTween.ChangeEndValue(finishZ, FinishGlideDuration).Restart();
+    // Both ends are given, on the axis the tween drives: a kept tween would otherwise set
+    // out from where the last level's glide started.
+    const float startZ = GetTransform().Position().z;
+    _finishGlideTween.ChangeValues(glm::vec3(0.0f, 0.0f, startZ), glm::vec3(0.0f, 0.0f, finishZ), FinishGlideDuration)
+        .Restart();
     PlayerHitFinishLineEvent.Invoke(FinishGlideDuration);
     SetEnabled(false);
 }
@@ -86,6 +121,7 @@ void PlayerControl::SetStartPosition(float posX, float posZ) {
     TransformExtensionMethods::SetLocalX(Object(), posX);
     TransformExtensionMethods::SetLocalZ(Object(), posZ);
     Object().SetActive(true);
+    if (_trail) _trail->Clear();
     _playerDyingManager->ResetAnyway();
 }
 
@@ -100,6 +136,7 @@ void PlayerControl::GoToOptimalPosition() {
     }
     // A running glide keeps the lane it set out for.
     if (std::abs(p.x - laneX) <= LaneTolerance || _moveHorizontally) return;
+    if (_playerScale) _playerScale->ScaleAnim();
     _moveHorizontally = true;
     if (!_glideTween.IsActive()) {
         _glideTween = engine::Tweens::Of(GetScene())
@@ -108,12 +145,15 @@ void PlayerControl::GoToOptimalPosition() {
                           .SetAutoKill(false)
                           .OnComplete([this] { _moveHorizontally = false; });
     }
-    _glideTween.ChangeEndValue(laneX, GlideSpeed).Restart();
+    // Given from where the ball is now: a kept tween would otherwise set out from where the
+    // first glide started.
+    _glideTween.ChangeValues(glm::vec3(t.Position().x, 0.0f, 0.0f), glm::vec3(laneX, 0.0f, 0.0f), GlideSpeed).Restart();
 }
 
 void PlayerControl::EnableTouch() { SetEnabled(true); }
 
 void PlayerControl::OnPlayerDead() {
+    if (_playerDestruction) _playerDestruction->Explode();
     _movingObstaclePositionZ = 0;
     PlayerHitObstacleEvent.Invoke();
 }
@@ -134,5 +174,9 @@ void PlayerControl::OnFeverModeEnd() {
     _feverSpeedFactor = 0;
     if (_currentSpeed > 0.0f) _currentSpeed = static_cast<float>(_maxSpeed);
 }
+
+// The ball slows down as soon as the warning begins, though it stays invulnerable until
+// fever mode ends.
+void PlayerControl::OnFeverModeEndDelta(float /*warningDuration*/) { OnFeverModeEnd(); }
 
 }  // namespace game

@@ -6,11 +6,19 @@
 #include "engine/Event.h"
 #include "engine/tween/Tween.h"
 
+
+namespace engine {
+class TrailRenderer;
+}
+
 namespace game {
 
 class FeverManager;
 class LevelGenerator;
+class ObjectPool;
+class PlayerDestruction;
 class PlayerDyingManager;
+class PlayerScale;
 class PopupManager;
 
 // Turns the finger into motion and reports the ball's position to the level generator.
@@ -36,6 +44,16 @@ public:
     FeverManager* _feverManager = nullptr;
     PopupManager* _popupManager = nullptr;
     PlayerDyingManager* _playerDyingManager = nullptr;
+    // The ball's look, set by the scene; any of them may be left unset where the ball is
+    // not drawn (then that part of its look is skipped).
+    // The ball's trail, emptied whenever the ball is put at a start position.
+    engine::TrailRenderer* _trail = nullptr;
+    // Squash and stretch of the ball.
+    PlayerScale* _playerScale = nullptr;
+    // Source of the smash effect played where a hazard is smashed in fever mode.
+    ObjectPool* _objectPool = nullptr;
+    // Explosion of the ball.
+    PlayerDestruction* _playerDestruction = nullptr;
 
     // Subscribes to the events it follows and switches its own frame tick off.
     void Wake() override;
@@ -45,13 +63,14 @@ public:
     // frame tick is off.
     void OnTriggerEnter(engine::Collider& other) override;
 
-    // Puts the ball at local (posX, posZ), shows it and clears its dying state.
+    // Puts the ball at local (posX, posZ), shows it, empties its trail and clears its
+    // dying state.
     void SetStartPosition(float posX, float posZ);
     // Glides the ball sideways onto the safe lane.
     void GoToOptimalPosition();
     // Switches the frame tick on: input and movement run again.
     void EnableTouch();
-    // The ball is destroyed for good: raises PlayerHitObstacleEvent.
+    // The ball is destroyed for good: explodes it and raises PlayerHitObstacleEvent.
     void OnPlayerDead();
     // The ball's top speed, units per second.
     int GetMaxSpeed() const { return _maxSpeed; }
@@ -68,10 +87,12 @@ private:
 
     void SetSpeed();
     void OnHitFinishLine(engine::Collider& finishLine);
+    void Smash(engine::Collider& touched, engine::SceneObject& hazard);
     void OnPlayerHitObstacle();
     void OnProgressUpdated(float progress);
     void OnFeverModeStart();
     void OnFeverModeEnd();
+    void OnFeverModeEndDelta(float warningDuration);
 
     float _currentSpeed = 0.0f;
     bool _hitMovingObstacle = false;
