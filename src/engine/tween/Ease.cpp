@@ -27,8 +27,8 @@ float OutBounce(float t) {
     return kBounceScale * t * t + 0.984375f;
 }
 
-constexpr Ease kAll[] = {Ease::Linear,     Ease::InQuad, Ease::OutQuad,   Ease::InSine,
-                         Ease::OutSine,    Ease::InOutCubic, Ease::InBack, Ease::OutBounce};
+constexpr Ease kAll[] = {Ease::Linear,  Ease::InQuad,     Ease::OutQuad, Ease::InSine,
+                         Ease::OutSine, Ease::InOutCubic, Ease::InBack,  Ease::OutBounce};
 }  // namespace
 
 float EaseValue(Ease ease, float t) {

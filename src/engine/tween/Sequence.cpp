@@ -15,7 +15,8 @@ Sequence& Sequence::Append(Tween tween) {
 
 Sequence& Sequence::AppendInterval(float seconds) {
     TweenData* self = Data();
-    if (self && self->kind == TweenKind::Sequence) _system->Append(_slot, nullptr, seconds > 0.0f ? seconds : 0.0f);
+    if (self && self->kind == TweenKind::Sequence)
+        _system->Append(_slot, nullptr, seconds > 0.0f ? seconds : 0.0f);
     return *this;
 }
 

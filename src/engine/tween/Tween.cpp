@@ -140,7 +140,8 @@ void Tween::Kill() {
 }
 
 Tween& Tween::ChangeValues(float start, float end, float duration) {
-    return ChangeValues(glm::vec4(start, 0.0f, 0.0f, 0.0f), glm::vec4(end, 0.0f, 0.0f, 0.0f), duration);
+    return ChangeValues(glm::vec4(start, 0.0f, 0.0f, 0.0f), glm::vec4(end, 0.0f, 0.0f, 0.0f),
+                        duration);
 }
 
 Tween& Tween::ChangeValues(const glm::vec3& start, const glm::vec3& end, float duration) {

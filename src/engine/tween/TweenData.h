@@ -4,9 +4,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <vector>
-
 #include <glm/vec4.hpp>
+#include <vector>
 
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"

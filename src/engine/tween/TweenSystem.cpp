@@ -159,7 +159,8 @@ bool TweenSystem::Targets(const TweenData& d, const SceneObject& object) const {
 
 std::size_t TweenSystem::ActiveCount() const {
     return static_cast<std::size_t>(
-        std::count_if(_slots.begin(), _slots.end(), [](const std::unique_ptr<TweenData>& d) { return d->alive; }));
+        std::count_if(_slots.begin(), _slots.end(),
+                      [](const std::unique_ptr<TweenData>& d) { return d->alive; }));
 }
 
 int TweenSystem::KillTweensOf(const SceneObject& object) {
@@ -186,8 +187,8 @@ void TweenSystem::OnObjectDestroyed(SceneObject& object) {
 
 // ---- Making tweens ----
 
-Tween TweenSystem::Float(std::function<float()> getter, std::function<void(float)> setter, float end,
-                         float duration) {
+Tween TweenSystem::Float(std::function<float()> getter, std::function<void(float)> setter,
+                         float end, float duration) {
     TweenData* d;
     Tween t = Make(d);
     d->kind = TweenKind::Float;
@@ -198,13 +199,14 @@ Tween TweenSystem::Float(std::function<float()> getter, std::function<void(float
     return t;
 }
 
-Tween TweenSystem::FillAmount(std::function<float()> getter, std::function<void(float)> setter, float end,
-                              float duration) {
+Tween TweenSystem::FillAmount(std::function<float()> getter, std::function<void(float)> setter,
+                              float end, float duration) {
     return Float(std::move(getter), std::move(setter), end, duration);
 }
 
-Tween TweenSystem::Colour(std::function<glm::vec4()> getter, std::function<void(const glm::vec4&)> setter,
-                          const glm::vec4& end, float duration) {
+Tween TweenSystem::Colour(std::function<glm::vec4()> getter,
+                          std::function<void(const glm::vec4&)> setter, const glm::vec4& end,
+                          float duration) {
     TweenData* d;
     Tween t = Make(d);
     d->kind = TweenKind::Colour;
@@ -215,8 +217,8 @@ Tween TweenSystem::Colour(std::function<glm::vec4()> getter, std::function<void(
     return t;
 }
 
-Tween TweenSystem::MakeTransform(Transform& transform, TweenKind kind, unsigned axes, const glm::vec3& end,
-                                 float duration) {
+Tween TweenSystem::MakeTransform(Transform& transform, TweenKind kind, unsigned axes,
+                                 const glm::vec3& end, float duration) {
     TweenData* d;
     Tween t = Make(d);
     d->kind = kind;
@@ -232,25 +234,31 @@ Tween TweenSystem::Move(Transform& transform, const glm::vec3& end, float durati
     return MakeTransform(transform, TweenKind::Position, 0b111u, end, duration);
 }
 Tween TweenSystem::MoveX(Transform& transform, float end, float duration) {
-    return MakeTransform(transform, TweenKind::Position, 0b001u, glm::vec3(end, 0.0f, 0.0f), duration);
+    return MakeTransform(transform, TweenKind::Position, 0b001u, glm::vec3(end, 0.0f, 0.0f),
+                         duration);
 }
 Tween TweenSystem::MoveY(Transform& transform, float end, float duration) {
-    return MakeTransform(transform, TweenKind::Position, 0b010u, glm::vec3(0.0f, end, 0.0f), duration);
+    return MakeTransform(transform, TweenKind::Position, 0b010u, glm::vec3(0.0f, end, 0.0f),
+                         duration);
 }
 Tween TweenSystem::MoveZ(Transform& transform, float end, float duration) {
-    return MakeTransform(transform, TweenKind::Position, 0b100u, glm::vec3(0.0f, 0.0f, end), duration);
+    return MakeTransform(transform, TweenKind::Position, 0b100u, glm::vec3(0.0f, 0.0f, end),
+                         duration);
 }
 Tween TweenSystem::LocalMove(Transform& transform, const glm::vec3& end, float duration) {
     return MakeTransform(transform, TweenKind::LocalPosition, 0b111u, end, duration);
 }
 Tween TweenSystem::LocalMoveX(Transform& transform, float end, float duration) {
-    return MakeTransform(transform, TweenKind::LocalPosition, 0b001u, glm::vec3(end, 0.0f, 0.0f), duration);
+    return MakeTransform(transform, TweenKind::LocalPosition, 0b001u, glm::vec3(end, 0.0f, 0.0f),
+                         duration);
 }
 Tween TweenSystem::LocalMoveY(Transform& transform, float end, float duration) {
-    return MakeTransform(transform, TweenKind::LocalPosition, 0b010u, glm::vec3(0.0f, end, 0.0f), duration);
+    return MakeTransform(transform, TweenKind::LocalPosition, 0b010u, glm::vec3(0.0f, end, 0.0f),
+                         duration);
 }
 Tween TweenSystem::LocalMoveZ(Transform& transform, float end, float duration) {
-    return MakeTransform(transform, TweenKind::LocalPosition, 0b100u, glm::vec3(0.0f, 0.0f, end), duration);
+    return MakeTransform(transform, TweenKind::LocalPosition, 0b100u, glm::vec3(0.0f, 0.0f, end),
+                         duration);
 }
 Tween TweenSystem::Scale(Transform& transform, const glm::vec3& end, float duration) {
     return MakeTransform(transform, TweenKind::LocalScale, 0b111u, end, duration);
@@ -262,7 +270,8 @@ Tween TweenSystem::LocalRotate(Transform& transform, const glm::vec3& endDegrees
     return MakeTransform(transform, TweenKind::LocalRotation, 0b111u, endDegrees, duration);
 }
 
-Tween TweenSystem::PunchScale(Transform& transform, const glm::vec3& punch, float duration, int swings) {
+Tween TweenSystem::PunchScale(Transform& transform, const glm::vec3& punch, float duration,
+                              int swings) {
     Tween t = MakeTransform(transform, TweenKind::LocalScale, 0b111u, punch, duration);
     TweenData& d = *Find(t._slot, t._generation);
     d.punch = true;
@@ -285,7 +294,9 @@ void TweenSystem::Append(std::uint32_t sequenceSlot, const Tween* child, float i
     if (child) {
         TweenData* c = child->_system == this ? child->Data() : nullptr;
         if (!c || c == &sequence || c->parent != TweenData::NoParent) {
-            Log::Warn("tween: a sequence was given a tween that is gone, is itself or already belongs to a sequence");
+            Log::Warn(
+                "tween: a sequence was given a tween that is gone, is itself or already belongs to "
+                "a sequence");
             return;
         }
         c->parent = sequenceSlot;
@@ -343,7 +354,8 @@ void TweenSystem::Rebase(TweenData& d) {
     d.change = glm::vec4(0.0f);
     for (int i = 0; i < n; ++i) {
         if (n == 3 && (d.axes & (1u << i)) == 0) continue;
-        d.change[i] = d.kind == TweenKind::LocalRotation ? ShorterTurn(d.start[i], d.end[i]) : d.end[i] - d.start[i];
+        d.change[i] = d.kind == TweenKind::LocalRotation ? ShorterTurn(d.start[i], d.end[i])
+                                                         : d.end[i] - d.start[i];
     }
     // A speed-based tween inside a sequence keeps its given length: the timeline is laid out
     // before its start is known.
@@ -379,10 +391,12 @@ void TweenSystem::ApplyValue(TweenData& d, float p) {
             if (d.setColour) d.setColour(v);
             break;
         case TweenKind::Position:
-            d.transform->SetPosition(d.axes == 0b111u ? glm::vec3(v) : merge(d.transform->Position()));
+            d.transform->SetPosition(d.axes == 0b111u ? glm::vec3(v)
+                                                      : merge(d.transform->Position()));
             break;
         case TweenKind::LocalPosition:
-            d.transform->SetLocalPosition(d.axes == 0b111u ? glm::vec3(v) : merge(d.transform->LocalPosition()));
+            d.transform->SetLocalPosition(d.axes == 0b111u ? glm::vec3(v)
+                                                           : merge(d.transform->LocalPosition()));
             break;
         case TweenKind::LocalScale:
             d.transform->SetLocalScale(glm::vec3(v));

@@ -4,11 +4,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <vector>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
+#include <vector>
 
 #include "engine/SceneSystem.h"
 #include "engine/tween/Sequence.h"
@@ -42,7 +41,8 @@ public:
     static TweenSystem* Of(const Scene& scene);
 
     // A float read and written through the two functions (a time scale, a bar's value).
-    Tween Float(std::function<float()> getter, std::function<void(float)> setter, float end, float duration);
+    Tween Float(std::function<float()> getter, std::function<void(float)> setter, float end,
+                float duration);
     // An image's fill amount (0..1), read and written through the two functions.
     Tween FillAmount(std::function<float()> getter, std::function<void(float)> setter, float end,
                      float duration);
@@ -91,7 +91,8 @@ private:
 
     TweenData* Find(std::uint32_t slot, std::uint32_t generation) const;
     Tween Make(TweenData*& out);
-    Tween MakeTransform(Transform& transform, TweenKind kind, unsigned axes, const glm::vec3& end, float duration);
+    Tween MakeTransform(Transform& transform, TweenKind kind, unsigned axes, const glm::vec3& end,
+                        float duration);
     void KillData(TweenData& data);
     void Collect();
     bool Targets(const TweenData& data, const SceneObject& object) const;

@@ -11,7 +11,9 @@ namespace engine {
 
 TweenSystem& Tweens::Of(const Scene& scene) {
     if (TweenSystem* system = TweenSystem::Of(scene)) return *system;
-    std::fprintf(stderr, "fatal: the scene has no tween system; add one with scene.AddSystem before making tweens\n");
+    std::fprintf(stderr,
+                 "fatal: the scene has no tween system; add one with scene.AddSystem before making "
+                 "tweens\n");
     std::abort();
 }
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Easing curves against the classic formulas, and their names in scene data.
-#include <cmath>
-
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "engine/tween/Ease.h"
 
@@ -22,7 +22,9 @@ struct EaseCase {
 TEST(Ease, MatchesTheFormulasAtChosenPoints) {
     const float pi = 3.14159265f;
     const float s = 1.70158f;
-    const auto bounce = [](float t, float shift, float add) { return 7.5625f * (t - shift) * (t - shift) + add; };
+    const auto bounce = [](float t, float shift, float add) {
+        return 7.5625f * (t - shift) * (t - shift) + add;
+    };
     const EaseCase cases[] = {
         {Ease::Linear, 0.3f, 0.3f},
         {Ease::InQuad, 0.3f, 0.09f},
@@ -41,7 +43,8 @@ TEST(Ease, MatchesTheFormulasAtChosenPoints) {
         {Ease::OutBounce, 0.95f, bounce(0.95f, 2.625f / 2.75f, 0.984375f)},
     };
     for (const EaseCase& c : cases)
-        EXPECT_NEAR(engine::EaseValue(c.ease, c.t), c.expected, 1e-5f) << engine::EaseName(c.ease) << " at " << c.t;
+        EXPECT_NEAR(engine::EaseValue(c.ease, c.t), c.expected, 1e-5f)
+            << engine::EaseName(c.ease) << " at " << c.t;
 }
 
 TEST(Ease, EveryCurveRunsFromZeroToOne) {

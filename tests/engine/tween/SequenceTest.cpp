@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Sequences: steps and intervals end to end, loops, restarts, kills and their targets.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "TweenFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "TweenFixture.h"
 
 namespace {
 
@@ -44,8 +44,9 @@ TEST_F(SequencePlay, EachStepIsReachedAtItsPlaceOnTheTimeline) {
         float x;
     };
     // One loop lasts 2 × (delay + duration) = 3 s; the second loop repeats the first.
-    const Sample samples[] = {{0.25f, -3.5f}, {1.0f, 0.0f}, {1.5f, 3.5f},  {1.75f, 3.5f}, {2.5f, 0.0f},
-                              {2.9f, -2.8f},  {3.25f, -3.5f}, {4.0f, 0.0f}, {4.75f, 3.5f}, {5.5f, 0.0f}};
+    const Sample samples[] = {{0.25f, -3.5f}, {1.0f, 0.0f},  {1.5f, 3.5f},   {1.75f, 3.5f},
+                              {2.5f, 0.0f},   {2.9f, -2.8f}, {3.25f, -3.5f}, {4.0f, 0.0f},
+                              {4.75f, 3.5f},  {5.5f, 0.0f}};
     float now = 0.0f;
     for (const Sample& s : samples) {
         Frames(s.at - now);
@@ -165,7 +166,8 @@ TEST_F(SequencePlay, DestroyingAStepsTargetKillsTheWholeSequence) {
     engine::SceneObject& bar = scene.CreateObject("bar");
     engine::Transform& other = NewTransform("other");
     Sequence s = tweens.CreateSequence();
-    s.Append(tweens.LocalMoveX(other, 1.0f, 0.5f)).Append(tweens.LocalRotate(bar.GetTransform(), {0, 89, 0}, 0.5f));
+    s.Append(tweens.LocalMoveX(other, 1.0f, 0.5f))
+        .Append(tweens.LocalRotate(bar.GetTransform(), {0, 89, 0}, 0.5f));
     s.SetLoops(-1);
     Frames(0.25f);
     scene.Destroy(bar);

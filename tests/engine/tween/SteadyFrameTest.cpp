@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // A steady frame of kept, restarted and changed tweens allocates nothing.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <new>
 
-#include <gtest/gtest.h>
-
+#include "TweenFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "TweenFixture.h"
 
 namespace {
 // Counts every allocation of this test program while `counting` is set.
@@ -78,18 +78,21 @@ TEST_F(SteadyFrame, KeptTweensAllocateNothingOncePlaying) {
     loop.SetLoops(-1);
     // Kept tweens, each with callbacks.
     int pops = 0;
-    restarter.pop = tweens.Scale(text, 1.2f, 0.05f).SetLoops(2, LoopType::Yoyo).SetAutoKill(false).OnComplete([&] {
-        ++pops;
-    });
-    restarter.bar = tweens.Float([&] { return restarter.barValue; }, [&](float v) { restarter.barValue = v; }, 1.0f,
-                                 0.1f)
+    restarter.pop = tweens.Scale(text, 1.2f, 0.05f)
+                        .SetLoops(2, LoopType::Yoyo)
+                        .SetAutoKill(false)
+                        .OnComplete([&] { ++pops; });
+    restarter.bar = tweens
+                        .Float([&] { return restarter.barValue; },
+                               [&](float v) { restarter.barValue = v; }, 1.0f, 0.1f)
                         .SetAutoKill(false);
     float fillAmount = 1.0f;
-    restarter.fill = tweens.FillAmount([&] { return fillAmount; }, [&](float v) { fillAmount = v; }, 0.0f, 0.5f)
-                         .SetEase(Ease::Linear)
-                         .SetUnscaled()
-                         .SetAutoKill(false)
-                         .Pause();
+    restarter.fill =
+        tweens.FillAmount([&] { return fillAmount; }, [&](float v) { fillAmount = v; }, 0.0f, 0.5f)
+            .SetEase(Ease::Linear)
+            .SetUnscaled()
+            .SetAutoKill(false)
+            .Pause();
     restarter.glide = tweens.MoveX(ball, 3.0f, 15.0f).SetSpeedBased().SetAutoKill(false);
     Frames(2.0f);  // warm up: every tween has started and every buffer has grown
 

@@ -2,10 +2,9 @@
 // Headless scene with a tween system and a few plain values and objects to animate.
 #pragma once
 
-#include <memory>
-
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <memory>
 
 #include "engine/tween/Tweens.h"
 #include "support/SceneFixture.h"
@@ -22,9 +21,12 @@ protected:
     static constexpr float Frame = 1.0f / 60.0f;
 
     engine::Tween ValueTo(float end, float duration) {
-        return tweens.Float([this] { return value; }, [this](float v) { value = v; }, end, duration);
+        return tweens.Float([this] { return value; }, [this](float v) { value = v; }, end,
+                            duration);
     }
-    engine::Transform& NewTransform(const char* name = "thing") { return scene.CreateObject(name).GetTransform(); }
+    engine::Transform& NewTransform(const char* name = "thing") {
+        return scene.CreateObject(name).GetTransform();
+    }
     // Runs whole frames covering `seconds` (rounded to the nearest frame).
     void Frames(float seconds) { Step(static_cast<int>(seconds / Frame + 0.5f)); }
 };

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Single tweens: default ease, loops, speed, clocks, delay, controls, value changes, callbacks.
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "TweenFixture.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
-#include "TweenFixture.h"
 
 namespace {
 
@@ -64,16 +64,17 @@ TEST_P(TweenLoops, PlaceTheValueOnTheRightLoop) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TweenLoops,
-    ::testing::Values(LoopCase{"RestartJumpsBack", 3, LoopType::Restart, Ease::Linear, 1.25f, 2.5f},
-                      LoopCase{"RestartThirdLoop", 3, LoopType::Restart, Ease::Linear, 2.5f, 5.0f},
-                      LoopCase{"YoyoComesBack", 2, LoopType::Yoyo, Ease::Linear, 1.25f, 7.5f},
-                      LoopCase{"YoyoEndsAtTheStart", 2, LoopType::Yoyo, Ease::Linear, 2.5f, 0.0f},
-                      // Backwards along the same eased curve: a quarter into the way back is
-                      // where InQuad is three quarters of the way there.
-                      LoopCase{"YoyoBackAlongTheCurve", 2, LoopType::Yoyo, Ease::InQuad, 1.25f, 5.625f},
-                      LoopCase{"ThreeYoyoLoopsEndAtTheEnd", 3, LoopType::Yoyo, Ease::Linear, 3.5f, 10.0f},
-                      LoopCase{"EndlessRestart", -1, LoopType::Restart, Ease::Linear, 7.25f, 2.5f},
-                      LoopCase{"EndlessYoyoOddLoop", -1, LoopType::Yoyo, Ease::Linear, 7.25f, 7.5f}),
+    ::testing::Values(
+        LoopCase{"RestartJumpsBack", 3, LoopType::Restart, Ease::Linear, 1.25f, 2.5f},
+        LoopCase{"RestartThirdLoop", 3, LoopType::Restart, Ease::Linear, 2.5f, 5.0f},
+        LoopCase{"YoyoComesBack", 2, LoopType::Yoyo, Ease::Linear, 1.25f, 7.5f},
+        LoopCase{"YoyoEndsAtTheStart", 2, LoopType::Yoyo, Ease::Linear, 2.5f, 0.0f},
+        // Backwards along the same eased curve: a quarter into the way back is
+        // where InQuad is three quarters of the way there.
+        LoopCase{"YoyoBackAlongTheCurve", 2, LoopType::Yoyo, Ease::InQuad, 1.25f, 5.625f},
+        LoopCase{"ThreeYoyoLoopsEndAtTheEnd", 3, LoopType::Yoyo, Ease::Linear, 3.5f, 10.0f},
+        LoopCase{"EndlessRestart", -1, LoopType::Restart, Ease::Linear, 7.25f, 2.5f},
+        LoopCase{"EndlessYoyoOddLoop", -1, LoopType::Yoyo, Ease::Linear, 7.25f, 7.5f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenPlay, LoopsCompleteOnceAfterTheLastAndEndlessOnesNever) {
@@ -282,9 +283,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, TweenTurns,
 
 TEST_F(TweenPlay, ColourAndFillGoThroughTheirFunctions) {
     float fill = 1.0f;
-    tweens.Colour([this] { return colour; }, [this](const glm::vec4& c) { colour = c; }, {1.0f, 0.5f, 0.0f, 1.0f}, 1.0f)
+    tweens
+        .Colour([this] { return colour; }, [this](const glm::vec4& c) { colour = c; },
+                {1.0f, 0.5f, 0.0f, 1.0f}, 1.0f)
         .SetEase(Ease::Linear);
-    tweens.FillAmount([&] { return fill; }, [&](float f) { fill = f; }, 0.0f, 2.0f).SetEase(Ease::Linear).SetUnscaled();
+    tweens.FillAmount([&] { return fill; }, [&](float f) { fill = f; }, 0.0f, 2.0f)
+        .SetEase(Ease::Linear)
+        .SetUnscaled();
     Frames(0.5f);
     EXPECT_NEAR(colour.r, 0.5f, 1e-4f);
     EXPECT_NEAR(colour.g, 0.25f, 1e-4f);
@@ -315,7 +320,8 @@ TEST_F(TweenPlay, CallbacksRunInsideTheTweenStepAfterFrameTicks) {
     Tween t = ValueTo(1.0f, 2.0f * Frame);
     t.OnUpdate(Recorder("update")).OnComplete(Recorder("complete"));
     Step(3);
-    EXPECT_EQ(events, (std::vector<std::string>{"tick", "update", "tick", "update", "complete", "tick"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"tick", "update", "tick", "update", "complete", "tick"}));
 }
 
 TEST_F(TweenPlay, ACompletionMayRestartItsOwnTween) {
@@ -334,7 +340,8 @@ TEST_F(TweenPlay, ATweenMadeInsideACallbackStartsOnTheNextFrame) {
     float second = 0.0f;
     Tween follow;
     ValueTo(1.0f, Frame).OnComplete([&] {
-        follow = tweens.Float([&] { return second; }, [&](float v) { second = v; }, 1.0f, 2.0f * Frame);
+        follow =
+            tweens.Float([&] { return second; }, [&](float v) { second = v; }, 1.0f, 2.0f * Frame);
         follow.SetEase(Ease::Linear);
     });
     Step();
