@@ -499,6 +499,9 @@ private:
 
 }  // namespace
 
+GameWorld::GameWorld() = default;
+GameWorld::~GameWorld() = default;
+
 std::unique_ptr<GameWorld> AssembleScene(engine::Scene& scene, const SceneData& data, const SceneServices& services) {
     return Assembly(scene, data, services).Build();
 }

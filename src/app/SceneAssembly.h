@@ -52,6 +52,11 @@ struct SceneServices {
 
 // Pointers into the assembled scene, for the program, the bot, tools and tests.
 struct GameWorld {
+    GameWorld();
+    ~GameWorld();
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
+
     engine::Scene* scene = nullptr;
     engine::PhysicsWorld* physics = nullptr;
     engine::UiSystem* ui = nullptr;

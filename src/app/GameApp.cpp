@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: MIT
+// Start-up, the run loop with its stop conditions, the level dump and the statistics.
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "app/InputScript.h"
+#include "app/Json.h"
+#include "app/LevelDump.h"
+#include "app/SceneAssembly.h"
+#include "app/SceneData.h"
+#include "app/ScriptPlayer.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "game/ball/PlayerControl.h"
+#include "game/common/IHaptics.h"
+#include "game/fever/FeverManager.h"
+#include "game/level/ObjectPool.h"
+#include "game/level/PoolableItemDescription.h"
+#include "game/screens/ScoreManager.h"
+#include "game/session/GameManager.h"
+#include "game/session/LevelManager.h"
+#include "platform/UserFolder.h"
+#include "platform/headless/HeadlessRunner.h"
+#include "platform/sdl/SdlApp.h"
+
+namespace app {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Vibrations go to the window's gamepad rumble where there is one.
+class AppHaptics : public game::IHaptics {
+public:
+    platform::SdlApp* sdl = nullptr;
+    void Vibrate(std::int64_t milliseconds) override {
+        if (sdl && sdl->IsOpen()) sdl->Rumble(static_cast<int>(milliseconds));
+    }
+};
+
+// What the run counts for its statistics, from the game's own events.
+struct RunCounts {
+    int levelsWon = 0;
+    int deaths = 0;
+    int feverStarts = 0;
+    std::int64_t frames = 0;
+    double workMsTotal = 0.0;
+    double workMsMax = 0.0;
+};
+
+void WriteStats(const Options& options, const GameWorld& world, const RunCounts& counts,
+                const platform::SdlApp* sdl) {
+    const engine::Scene& scene = *world.scene;
+    Json j;
+    j.BeginObject();
+    j.Key("frames").Value(static_cast<long long>(counts.frames));
+    j.Key("seconds").Value(scene.GetTime().UnscaledTime());
+    j.Key("levelIndex").Value(world.levelManager->CurrentLevelIndex());
+    j.Key("score").Value(world.score->GetScore());
+    j.Key("deaths").Value(counts.deaths);
+    j.Key("levelsWon").Value(counts.levelsWon);
+    j.Key("feverStarts").Value(counts.feverStarts);
+    j.Key("meanFrameMs").Value(counts.frames > 0 ? counts.workMsTotal / static_cast<double>(counts.frames) : 0.0);
+    j.Key("maxFrameMs").Value(counts.workMsMax);
+    if (sdl) {
+        const platform::FrameSummary s = sdl->Stats().Summary();
+        j.Key("fps").Value(s.fps);
+        j.Key("p50FrameMs").Value(s.p50Ms);
+        j.Key("p99FrameMs").Value(s.p99Ms);
+    }
+    j.Key("pool").BeginObject();
+    for (const game::PoolableItemDescription& d : world.pool->_descriptions) {
+        const std::string& tag = d.ReferenceObject->Tag();
+        j.Key(tag).Value(static_cast<long long>(world.pool->Copies(tag).size()));
+    }
+    j.EndObject();
+    j.EndObject();
+
+    const std::string text = j.Text() + "\n";
+    if (options.statsFile == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+    } else {
+        std::ofstream out(options.statsFile, std::ios::binary);
+        out << text;
+        if (!out) std::fprintf(stderr, "brickroll: cannot write the statistics to %s\n", options.statsFile.c_str());
+    }
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+    // Where saves, the log and analytics go
+    std::string error;
+    const fs::path dataDir = platform::UserDataFolder(options.dataDir, error);
+    if (dataDir.empty()) {
+        std::fprintf(stderr, "brickroll: %s\n", error.c_str());
+        return 2;
+    }
+    engine::Log::Open((dataDir / "brickroll.log").string(), false);
+    engine::Log::Info("Brickroll starting; data folder " + dataDir.string());
+    if (options.seed) engine::Random::Seed(*options.seed);
+    else engine::Random::SeedFromEntropy();
+
+    // Everything outside input is checked before anything runs
+    SceneData data;
+    try {
+        data = LoadSceneData(options.config);
+    } catch (const DataError& e) {
+        std::fprintf(stderr, "brickroll: %s\n", e.what());
+        return 2;
+    }
+    std::vector<ScriptCommand> script;
+    if (!options.inputScript.empty() && !LoadInputScript(options.inputScript, script, error)) {
+        std::fprintf(stderr, "brickroll: %s\n", error.c_str());
+        return 2;
+    }
+
+    // A level dump plays a stored index without touching the player's saves.
+    auto prefs = std::make_unique<engine::Prefs>(options.dumpLevel ? fs::path{} : dataDir / "prefs.toml");
+    if (options.dumpLevel) prefs->SetInt("CurrenLevelKey", *options.dumpLevel);
+
+    engine::Scene scene;
+    scene.SetPrefs(prefs.get());
+    AppHaptics haptics;
+    SceneServices services;
+    services.haptics = &haptics;
+    std::unique_ptr<GameWorld> world = AssembleScene(scene, data, services);
+
+    RunCounts counts;
+    world->gameManager->LevelUpEvent.Subscribe([&] { ++counts.levelsWon; });
+    world->player->PlayerHitObstacleEvent.Subscribe([&] { ++counts.deaths; });
+    world->fever->FeverModeStartEvent.Subscribe([&] { ++counts.feverStarts; });
+
+    if (options.dumpLevel) {
+        platform::HeadlessRunner runner(scene);
+        scene.Begin();
+        runner.Step(2);  // the first frame lays the levels out, the next builds their first rows
+        const std::string text = DumpLevel(*world) + "\n";
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return 0;
+    }
+
+    ScriptPlayer player(std::move(script));
+    auto stopNow = [&]() {
+        if (scene.QuitRequested()) return true;
+        if (options.frames && counts.frames >= *options.frames) return true;
+        if (options.seconds && scene.GetTime().UnscaledTime() >= *options.seconds - 1e-9) return true;
+        if (options.levels && counts.levelsWon >= *options.levels) return true;
+        return false;
+    };
+
+    // The window, unless asked not to or none can be opened
+    platform::SdlApp sdl;
+    bool windowed = !options.headless;
+    if (windowed) {
+        platform::AppOptions appOptions;
+        appOptions.window.vsync = options.vsync;
+        appOptions.fontPath = data.Text("look.font");
+        if (!sdl.Open(appOptions)) {
+            std::fprintf(stderr, "brickroll: no window can be opened (%s); playing headless instead\n",
+                         sdl.Error().c_str());
+            windowed = false;
+        }
+    }
+
+    scene.Begin();
+    if (windowed) {
+        haptics.sdl = &sdl;
+        sdl.SetQuitCallback([&] { scene.Quit(); });
+        platform::RunOptions run;
+        run.screenshotPath = options.screenshot;
+        auto last = std::chrono::steady_clock::now();
+        run.stop = [&](const engine::Scene&) {
+            ++counts.frames;
+            const auto now = std::chrono::steady_clock::now();
+            const double ms = std::chrono::duration<double, std::milli>(now - last).count();
+            last = now;
+            counts.workMsTotal += ms;
+            counts.workMsMax = std::max(counts.workMsMax, ms);
+            player.Apply(scene, world->ui, scene.GetTime().UnscaledTime());
+            return stopNow();
+        };
+        sdl.Run(scene, run);
+    } else {
+        platform::HeadlessRunner runner(scene);
+        while (!stopNow()) {
+            player.Apply(scene, world->ui, scene.GetTime().UnscaledTime());
+            const auto start = std::chrono::steady_clock::now();
+            runner.Step();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            ++counts.frames;
+            counts.workMsTotal += ms;
+            counts.workMsMax = std::max(counts.workMsMax, ms);
+            // A run without any limit would never end headless: stop after a minute of game.
+            if (!options.frames && !options.seconds && !options.levels && scene.GetTime().UnscaledTime() >= 60.0 &&
+                player.Finished())
+                break;
+        }
+    }
+    if (!scene.QuitRequested()) scene.Quit();
+    if (!options.statsFile.empty()) WriteStats(options, *world, counts, windowed ? &sdl : nullptr);
+    engine::Log::Info("Brickroll stopping");
+    return 0;
+}
+
+}  // namespace app
