@@ -262,6 +262,25 @@ TEST_F(MovingObstacleCreatorTest, SwingingBarsStandOffTheSafeLaneAndSwingThrough
     }
 }
 
+TEST_F(MovingObstacleCreatorTest, BarsPastTheEndOfThePathKeepClearOfTheLaneItEndsIn) {
+    configure = [base = configure](game::MovingObstacleCreator& c) {
+        base(c);
+        c._minLevelToShowRotatingObstacles = 0;
+        c._rotatingTypeProbability = 1.0f;
+    };
+    Build(0);
+    // Truncated stretches can leave a level a few rows longer than its path.
+    for (int attempt = 0; attempt < 30; ++attempt) {
+        creator->ClearMovingObsticles();
+        creator->CreateMovingHazards(12, 0, 12, Path({{2, 1}, {3, 6}}));
+        const std::vector<Placed> placed = Hazards(0);
+        ASSERT_EQ(Rows(placed), (std::vector<int>{0, 4, 8}));
+        EXPECT_NE(placed[0].position.x + 3.5f, 1.0f);
+        EXPECT_NE(placed[1].position.x + 3.5f, 6.0f);
+        EXPECT_NE(placed[2].position.x + 3.5f, 6.0f);
+    }
+}
+
 TEST_F(MovingObstacleCreatorTest, ClearingOldHazardsAtTheSwapGivesBackOnlyTheLevelLeft) {
     Build(0);
     creator->CreateMovingHazards(20, 0, 20, Path({{20, 2}}));

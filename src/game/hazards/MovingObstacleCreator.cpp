@@ -113,7 +113,8 @@ bool MovingObstacleCreator::IsMovingHazardNearToTurnRow(int index) const {
 }
 
 engine::Ease MovingObstacleCreator::GetEaseType() const {
-    if (LevelIndex() < _minLevelToChangeRandomPatternsEase) return engine::Ease::Linear;
+    // An empty list from the scene leaves the movers linear rather than reading past it.
+    if (LevelIndex() < _minLevelToChangeRandomPatternsEase || _easeTypes.empty()) return engine::Ease::Linear;
     return _easeTypes[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(_easeTypes.size())))];
 }
 
