@@ -8,6 +8,7 @@
 #include <fstream>
 #include <memory>
 
+#include "app/Autoplay.h"
 #include "app/InputScript.h"
 #include "app/Json.h"
 #include "app/LevelDump.h"
@@ -149,6 +150,7 @@ int RunGame(const Options& options) {
     }
 
     ScriptPlayer player(std::move(script));
+    std::unique_ptr<Autoplay> bot = options.autoplay ? std::make_unique<Autoplay>(*world) : nullptr;
     auto stopNow = [&]() {
         if (scene.QuitRequested()) return true;
         if (options.frames && counts.frames >= *options.frames) return true;
@@ -186,6 +188,7 @@ int RunGame(const Options& options) {
             counts.workMsTotal += ms;
             counts.workMsMax = std::max(counts.workMsMax, ms);
             player.Apply(scene, world->ui, scene.GetTime().UnscaledTime());
+            if (bot) bot->BeforeFrame();
             return stopNow();
         };
         sdl.Run(scene, run);
@@ -193,6 +196,7 @@ int RunGame(const Options& options) {
         platform::HeadlessRunner runner(scene);
         while (!stopNow()) {
             player.Apply(scene, world->ui, scene.GetTime().UnscaledTime());
+            if (bot) bot->BeforeFrame();
             const auto start = std::chrono::steady_clock::now();
             runner.Step();
             const double ms =

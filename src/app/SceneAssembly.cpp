@@ -110,7 +110,7 @@ private:
         _world->physics = &_scene.AddSystem(std::make_unique<engine::PhysicsWorld>());
         _world->ui = &_scene.AddSystem(std::make_unique<engine::UiSystem>(_scene));
         _world->render = &_scene.AddSystem(std::make_unique<engine::RenderSystem>(_scene));
-        engine::TweenSystem::Of(_scene);
+        _scene.AddSystem(std::make_unique<engine::TweenSystem>());
     }
 
     void Materials() {
