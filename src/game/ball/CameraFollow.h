@@ -33,6 +33,8 @@ public:
     void SetPositionZ(float newZ);
     // The camera's current forward speed.
     float GetVelocityZ() const { return velocity.z; }
+    // Camera position minus ball position when the camera woke.
+    glm::vec3 TargetInitialDistance() const { return _targetInitialDistance; }
 
 private:
     glm::vec3 _targetInitialDistance{0.0f};
