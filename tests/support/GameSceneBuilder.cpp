@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ball/CameraFollow.h"
 #include "game/ball/CameraShake.h"
@@ -94,6 +95,7 @@ GameScene GameSceneBuilder::Build(engine::Scene& scene, const GameSceneOptions& 
     g.scene = &scene;
     g.prefs = std::make_unique<engine::Prefs>(std::filesystem::path{});
     g.haptics = std::make_unique<RecordingHaptics>();
+    g.adNetwork = std::make_unique<FakeAdNetwork>();
     scene.SetPrefs(g.prefs.get());
     g.physics = &scene.AddSystem(std::make_unique<engine::PhysicsWorld>());
     g.ui = &scene.AddSystem(std::make_unique<engine::UiSystem>(scene));
@@ -217,6 +219,7 @@ GameScene GameSceneBuilder::Build(engine::Scene& scene, const GameSceneOptions& 
 
     engine::SceneObject& adsObject = scene.CreateObject("AdsManager");
     g.ads = &adsObject.AddComponent<game::AdsManager>();
+    g.ads->_adNetwork = g.adNetwork.get();
     g.popups = &startScreen.AddComponent<game::PopupManager>();
     g.popups->_mainMenu = &startScreen;
     g.popups->_startButton = g.startButton;
@@ -267,6 +270,7 @@ GameScene GameSceneBuilder::Build(engine::Scene& scene, const GameSceneOptions& 
     g.tutorial->_skipButton = g.tutorialSkipButton;
     g.vibration = &managers.AddComponent<game::VibrationManager>();
     g.vibration->_haptics = g.haptics.get();
+    g.vibration->_vibrationToggleButton = &scene.CreateObject("VibrationToggle").AddComponent<engine::Toggle>();
 
     g.finishLineWall = &g.finishLine->AddComponent<game::FinishLineWall>();
     g.finishLineWall->_content = &finishContent;

@@ -163,7 +163,8 @@ void GameManager::PlayTimeScaleTween(engine::Tween& tween, float to, float durat
                            [this](float timeScale) { ApplyTimeScale(timeScale); }, to, duration)
                     .SetEase(ease)
                     .SetUnscaled()
-                    .SetAutoKill(false);
+                    .SetAutoKill(false)
+                    .SetTarget(Object());
     }
     tween.OnComplete(std::move(onComplete));
     tween.ChangeValues(from, to, duration).Restart();
