@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "engine/Scene.h"
@@ -28,9 +29,26 @@
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlApp.h"
 
+// The leak checker cannot follow what the system's D-Bus library keeps for the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 namespace {
 
 using platform::RgbaImage;
+
+// SDL unloads X11 and the GL driver whenever its video system stops, after every test's
+// window; the leak checker then finds the driver's lasting allocations with no module to
+// own them. Keeping those libraries loaded leaves the allocations reachable, as they are
+// in a program that opens its window once.
+void PinGraphicsLibraries() {
+    const char* libraries[] = {"libX11.so.6",    "libXext.so.6",      "libXcursor.so.1", "libXi.so.6",
+                               "libXrandr.so.2", "libXss.so.1",       "libXfixes.so.3",  "libXrender.so.1",
+                               "libGL.so.1",     "libGLX.so.0",       "libGLX_mesa.so.0", "libdbus-1.so.3",
+                               "libEGL.so.1",    "libxkbcommon.so.0"};
+    for (const char* name : libraries) dlopen(name, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+    for (const char* dir : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib/dri"})
+        dlopen((std::string(dir) + "/swrast_dri.so").c_str(), RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+}
 
 struct Rgb {
     int r, g, b;
@@ -62,6 +80,7 @@ class Window : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!testing_platform::XvfbDisplay::Installed()) return;
+        PinGraphicsLibraries();
         xvfb = new testing_platform::XvfbDisplay();
         if (!xvfb->Start(startError)) {
             delete xvfb;

@@ -47,6 +47,9 @@ bool XvfbDisplay::Start(std::string& why) {
         }
         const std::string fd = std::to_string(fds[1]);
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               // Without -noreset the server restarts whenever its last client leaves, and
+               // the next test's window may knock during the restart.
+               "-noreset",
                static_cast<char*>(nullptr));
         _exit(127);
     }
