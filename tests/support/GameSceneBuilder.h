@@ -9,6 +9,7 @@
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "game/common/IHaptics.h"
+#include "support/FakeAdNetwork.h"
 
 namespace engine {
 class BoxCollider;
@@ -72,6 +73,8 @@ struct GameScene {
     engine::UiSystem* ui = nullptr;
     std::unique_ptr<engine::Prefs> prefs;
     std::unique_ptr<RecordingHaptics> haptics;
+    // The ad network behind `ads`: no video is ready until a test says so.
+    std::unique_ptr<FakeAdNetwork> adNetwork;
 
     engine::SceneObject* levelContainer = nullptr;
     engine::SceneObject* ball = nullptr;

@@ -1,13 +1,19 @@
 // SPDX-License-Identifier: MIT
-// The counter of finished sessions behind the rating prompt.
+// The counter of finished sessions behind the rating prompt, its texts and its adapter.
 #include "game/screens/RateUsComponent.h"
 
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
+#include "game/screens/AndroidPlatform.h"
 
 namespace game {
 
-void RateUsComponent::Start() { _sessionFinishedCount = GetSessionFinishedCount(); }
+void RateUsComponent::Start() {
+    if (_storeRating && _urlOpener) m_currentPlatform = std::make_unique<AndroidPlatform>(GoogleAppId, _storeRating, _urlOpener);
+    else engine::Log::Warn("RateUsComponent: no store-rating plugin or link opener set; the prompt's answers open nothing");
+    _sessionFinishedCount = GetSessionFinishedCount();
+}
 
 void RateUsComponent::OnSessionFinished() {
     IncrSessionFinishedCount();
@@ -27,6 +33,14 @@ void RateUsComponent::IncrSessionFinishedCount() {
 void RateUsComponent::SetSessionFinishedCountZero() {
     _sessionFinishedCount = 0;
     if (engine::Prefs* prefs = GetScene().GetPrefs()) prefs->SetInt(SessionFinishedCountKey, 0);
+}
+
+void RateUsComponent::ShowRateUs() {
+    if (m_currentPlatform) m_currentPlatform->ShowRateUsPopup();
+}
+
+void RateUsComponent::ShowFeedback() {
+    if (m_currentPlatform) m_currentPlatform->ShowFeedbackPopup(_email, _subject);
 }
 
 }  // namespace game
