@@ -204,6 +204,9 @@ TEST_F(Window, ShowsTheCubeRowAndTheSphereWhereTheCameraLooks) {
     EXPECT_NEAR(top.g, 26, 2);
     EXPECT_NEAR(top.b, 31, 2);
     EXPECT_GT(app.Stats().Summary().frames, 0);
+    const std::string json = app.StatsJson();
+    EXPECT_NE(json.find("\"width\":540,\"height\":960}"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"p99_ms\":"), std::string::npos) << json;
 }
 
 TEST_F(Window, DrawsSpritesTrailsAndParticles) {

@@ -261,6 +261,15 @@ void SdlApp::Run(engine::Scene& scene, const RunOptions& options) {
     _mapper.ReleaseAll(scene.GetInput());
 }
 
+std::string SdlApp::StatsJson() const {
+    std::string json = _stats.Json();
+    json.pop_back();
+    const glm::ivec2 size = _backend ? _backend->Viewport() : glm::ivec2(0);
+    json += std::string(",\"pacing\":\"") + PacingName(_pacer.GetMode()) + "\",\"width\":" + std::to_string(size.x) +
+            ",\"height\":" + std::to_string(size.y) + "}";
+    return json;
+}
+
 bool SdlApp::Rumble(int milliseconds) {
     for (void* pad : _pads)
         if (SDL_GameControllerRumble(static_cast<SDL_GameController*>(pad), 0x6000, 0xC000,

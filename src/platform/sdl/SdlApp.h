@@ -77,6 +77,9 @@ public:
     const FrameStats& Stats() const { return _stats; }
     // Whether vsync, our own cap or nothing holds the frame rate.
     FramePacer::Mode Pacing() const { return _pacer.GetMode(); }
+    // The statistics as one JSON object, with the pacing and the drawable size:
+    // {"frames":..,"fps":..,"p50_ms":..,"p99_ms":..,...,"pacing":"own cap","width":540,"height":960}
+    std::string StatsJson() const;
     // Whether the last run wrote its screenshot.
     bool ScreenshotWritten() const { return _screenshotWritten; }
 
