@@ -197,5 +197,47 @@ TEST_F(ForceTest, ExplosionVariants) {
     }
 }
 
+// Blows up a list of bodies when its object touches a trigger, as the ball does at the
+// finish line.
+class Blaster : public engine::Component {
+public:
+    std::vector<Rigidbody*> targets;
+    int blasts = 0;
+    void OnTriggerEnter(engine::Collider& other) override {
+        other.SetEnabled(false);  // the line cannot be touched twice
+        ++blasts;
+        for (Rigidbody* body : targets)
+            body->AddExplosionForce(13.0f, GetTransform().Position(), 7.0f);
+    }
+};
+
+TEST_F(ForceTest, ABlastSetOffByATriggerMessagePushesAtTheNextStep) {
+    SceneObject& line = MakeBox("line", {0, 0, 10}, Kind::Static, {8, 1, 0.2f});
+    line.GetComponent<engine::BoxCollider>()->SetTrigger(true);
+    SceneObject& ball = MakeSphere("ball", {0, 0, 8}, Kind::Kinematic, 0.5f);
+    Blaster& blaster = ball.AddComponent<Blaster>();
+    for (int i = 0; i < 3; ++i) {
+        SceneObject& cube =
+            MakeBox("cube" + std::to_string(i), {static_cast<float>(i) - 1.0f, 0, 11},
+                    Kind::Dynamic, glm::vec3(0.5f));
+        Body(cube).SetMass(0.5f);
+        blaster.targets.push_back(&Body(cube));
+    }
+    Begin();
+    Step();
+    ball.GetTransform().SetPosition({0, 0, 9.8f});
+    Step();  // the ball touches the line: the blast is queued
+    for (Rigidbody* body : blaster.targets) EXPECT_EQ(body->Velocity(), glm::vec3(0.0f));
+    Step();
+    for (Rigidbody* body : blaster.targets) {
+        const glm::vec3 v = body->Velocity();
+        EXPECT_GT(v.z, 0.0f);
+        EXPECT_GT(glm::length(v), 0.1f);
+    }
+    Step(10);
+    for (Rigidbody* body : blaster.targets) EXPECT_GT(body->GetTransform().Position().z, 11.0f);
+    EXPECT_EQ(blaster.blasts, 1);
+}
+
 }  // namespace
 }  // namespace physics_test
