@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ball/CameraFollow.h"
 #include "game/ball/CameraShake.h"
@@ -270,6 +271,8 @@ GameScene GameSceneBuilder::Build(engine::Scene& scene, const GameSceneOptions& 
     g.tutorial->_skipButton = g.tutorialSkipButton;
     g.vibration = &managers.AddComponent<game::VibrationManager>();
     g.vibration->_haptics = g.haptics.get();
+    g.vibrationToggle = &scene.CreateObject("VibrationToggle").AddComponent<engine::Toggle>();
+    g.vibration->_vibrationToggleButton = g.vibrationToggle;
     g.vibration->_vibrationToggleButton = &scene.CreateObject("VibrationToggle").AddComponent<engine::Toggle>();
 
     g.finishLineWall = &g.finishLine->AddComponent<game::FinishLineWall>();

@@ -15,6 +15,7 @@ namespace engine {
 class BoxCollider;
 class Button;
 class Text;
+class Toggle;
 class PhysicsWorld;
 class UiSystem;
 }  // namespace engine
@@ -90,6 +91,8 @@ struct GameScene {
     engine::Button* tutorialOkButton = nullptr;
     engine::Button* tutorialSkipButton = nullptr;
     engine::Button* menuButton = nullptr;
+    // The haptics switch (VibrationManager sets it from the stored setting).
+    engine::Toggle* vibrationToggle = nullptr;
     engine::Text* controlsHint = nullptr;
 
     game::ObjectPool* pool = nullptr;

@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: MIT
-// What the game needs to open a link: a web page, a store page or a mail link.
+// What the game needs from the system to show a web page: open a link in the browser.
 #pragma once
 
 #include <string_view>
 
 namespace game {
 
-// Hands a link to the system, which opens it in the matching application (browser, mail).
-// Implemented by the platform without any shell; faked by tests.
+// Opens web addresses in the system's browser; implemented by the platform, faked by tests.
 class IUrlOpener {
 public:
     virtual ~IUrlOpener() = default;
-    // Opens the link; false if the system refused it. Returns at once.
-    virtual bool OpenUrl(std::string_view url) = 0;
+    // Hands the address to the system's browser and returns at once.
+    virtual void OpenUrl(std::string_view url) = 0;
 };
 
 }  // namespace game

@@ -11,6 +11,8 @@ class Button;
 
 namespace game {
 
+class AnimTutorialController;
+
 // Shows the start screen at launch; its start button swaps it for the in-play HUD and
 // raises StartGameEvent.
 class PopupManager : public engine::Component {
@@ -23,6 +25,8 @@ public:
     engine::SceneObject* _mainMenu = nullptr;
     engine::SceneObject* _progressPanel = nullptr;
     engine::SceneObject* _feverProgressPanel = nullptr;
+    // The animated tutorial (set by the scene; kept for the scene, not used here).
+    AnimTutorialController* _animTutorialController = nullptr;
     // The start button of the start screen (set by the scene).
     engine::Button* _startButton = nullptr;
 

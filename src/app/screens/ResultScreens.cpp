@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: MIT
+// The screens at the end of a run: level complete, game over, and the menu overlay.
+#include "app/screens/ResultScreens.h"
+
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/screens/AnimatingButton.h"
+#include "game/screens/LevelLoseView.h"
+#include "game/session/GameManager.h"
+
+namespace app {
+
+LevelCompleteScreen BuildLevelCompleteScreen(engine::Scene& scene, engine::SceneObject& canvas,
+                                             game::GameManager& gameManager, const ScreenSettings& settings) {
+    LevelCompleteScreen s;
+    engine::SceneObject& popup = MakeFullRect(scene, canvas, "LevelUpPopup");
+    s.popup = &popup;
+    MakeBackdrop(scene, popup, "Backdrop", settings.dimColor);
+    engine::SceneObject& card = MakeImage(scene, popup, "Card", Centred({0.0f, 0.0f}, {920.0f, 640.0f}), "rounded",
+                                          settings.cardColor, true)
+                                    .Object();
+    MakeText(scene, card, "Title", Centred({0.0f, 150.0f}, {880.0f, 140.0f}), settings.levelCompleteTitle, 92.0f,
+             settings.accentColor);
+    s.nextLevelButton = &MakeButton(scene, card, "NextLevelButton", Centred({0.0f, -120.0f}, {640.0f, 180.0f}),
+                                    settings.nextLevelLabel, 80.0f, settings.accentColor, settings.darkTextColor,
+                                    settings);
+    game::GameManager* game = &gameManager;
+    s.nextLevelButton->ClickEvent.Subscribe([game, &popup] {
+        game->NextLevelStart();
+        popup.SetActive(false);
+    });
+
+    gameManager._levelUpPopup = &popup;
+    popup.SetActive(false);
+    return s;
+}
+
+GameOverScreen BuildGameOverScreen(engine::Scene& scene, engine::SceneObject& canvas, game::GameManager& gameManager,
+                                   game::ScoreManager& scoreManager, const ScreenSettings& settings) {
+    GameOverScreen s;
+    engine::SceneObject& root = MakeFullRect(scene, canvas, "GameOverScreen");
+    s.root = &root;
+    engine::SceneObject& popup = MakeFullRect(scene, root, "GameOverPopup");
+    s.popup = &popup;
+    MakeBackdrop(scene, popup, "Backdrop", settings.dimColor);
+    engine::SceneObject& card = MakeImage(scene, popup, "Card", Centred({0.0f, 0.0f}, {920.0f, 900.0f}), "rounded",
+                                          settings.cardColor, true)
+                                    .Object();
+    MakeText(scene, card, "Title", Centred({0.0f, 300.0f}, {880.0f, 150.0f}), settings.gameOverTitle, 116.0f,
+             settings.textColor);
+    MakeText(scene, card, "ScoreCaption", Centred({-210.0f, 130.0f}, {400.0f, 70.0f}), settings.scoreCaption, 52.0f,
+             settings.secondaryColor + glm::vec4(0.3f, 0.3f, 0.3f, 0.0f));
+    s.scoreText = &MakeText(scene, card, "ScoreValue", Centred({-210.0f, 30.0f}, {400.0f, 130.0f}), "0", 110.0f,
+                            settings.textColor);
+    MakeText(scene, card, "BestCaption", Centred({210.0f, 130.0f}, {400.0f, 70.0f}), settings.bestCaption, 52.0f,
+             settings.secondaryColor + glm::vec4(0.3f, 0.3f, 0.3f, 0.0f));
+    s.bestText = &MakeText(scene, card, "BestValue", Centred({210.0f, 30.0f}, {400.0f, 130.0f}), "0", 110.0f,
+                           settings.accentColor);
+    s.replayButton = &MakeButton(scene, card, "ReplayButton", Centred({0.0f, -260.0f}, {640.0f, 180.0f}),
+                                 settings.replayLabel, 84.0f, settings.accentColor, settings.darkTextColor, settings);
+    game::GameManager* game = &gameManager;
+    s.replayButton->ClickEvent.Subscribe([game, &popup] {
+        game->ReplayLevel();
+        popup.SetActive(false);
+    });
+
+    game::LevelLoseView& view = root.AddComponent<game::LevelLoseView>();
+    view._gameManager = &gameManager;
+    view._scoreManager = &scoreManager;
+    view._bestScore = s.bestText;
+    view._currentScore = s.scoreText;
+    s.view = &view;
+
+    gameManager._gameOverPopup = &popup;
+    popup.SetActive(false);
+    return s;
+}
+
+MenuOverlay BuildMenuOverlay(engine::Scene& scene, engine::SceneObject& canvas, game::GameManager& gameManager,
+                             engine::Button& closedBy) {
+    MenuOverlay m;
+    engine::SceneObject& root = MakeFullRect(scene, canvas, "MenuPopup");
+    m.root = &root;
+    // Clear: the overlay adds controls to the game-over screen without hiding it.
+    m.rootImage = &root.AddComponent<engine::Image>();
+    m.rootImage->SetColor(glm::vec4(0.0f));
+    m.rootButton = &root.AddComponent<game::AnimatingButton>();
+
+    engine::Button* button = m.rootButton;
+    engine::Image* image = m.rootImage;
+    closedBy.ClickEvent.Subscribe([&root, button, image] {
+        root.SetActive(false);
+        button->SetEnabled(true);
+        image->SetCatchesTouches(true);
+    });
+
+    gameManager._menuPopup = &root;
+    root.SetActive(false);
+    return m;
+}
+
+}  // namespace app

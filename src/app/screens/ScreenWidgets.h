@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+// Look, texts and widget makers shared by the game's screens.
+#pragma once
+
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+class Image;
+class Scene;
+class SceneObject;
+class Text;
+}  // namespace engine
+
+namespace game {
+class AnimatingButton;
+class AnimatingToggle;
+}  // namespace game
+
+namespace app {
+
+// Everything the screens show that the scene data may change: colours, the jump of a held
+// control, and every text the player reads. Sizes are canvas units of the 1080 x 1920
+// portrait reference.
+struct ScreenSettings {
+    // Backdrop of the centred cards, and the dimming behind them.
+    glm::vec4 cardColor{0.09f, 0.10f, 0.15f, 0.94f};
+    glm::vec4 dimColor{0.0f, 0.0f, 0.0f, 0.55f};
+    // Main buttons and the level bar's fill.
+    glm::vec4 accentColor{1.0f, 0.78f, 0.18f, 1.0f};
+    // Secondary buttons and the next level's box.
+    glm::vec4 secondaryColor{0.32f, 0.36f, 0.46f, 1.0f};
+    // Text on dark ground and on the accent colour.
+    glm::vec4 textColor{1.0f, 1.0f, 1.0f, 1.0f};
+    glm::vec4 darkTextColor{0.10f, 0.10f, 0.13f, 1.0f};
+    // The level bar's empty part, and its best-progress mark.
+    glm::vec4 barBackgroundColor{1.0f, 1.0f, 1.0f, 0.28f};
+    glm::vec4 bestProgressColor{1.0f, 1.0f, 1.0f, 0.45f};
+
+    // A held control: scale factor and leftward shift (ButtonAnimation, ToggleButtonAnimation).
+    float pressScale = 0.92f;
+    float pressOffsetX = 6.0f;
+
+    // Start screen.
+    std::string title = "BRICKROLL";
+    std::string tagline = "Smash the white walls!";
+    std::string startLabel = "TAP TO PLAY";
+    // Level-complete screen.
+    std::string levelCompleteTitle = "LEVEL COMPLETE";
+    std::string nextLevelLabel = "NEXT LEVEL";
+    // Game-over screen.
+    std::string gameOverTitle = "GAME OVER";
+    std::string scoreCaption = "SCORE";
+    std::string bestCaption = "BEST";
+    std::string replayLabel = "REPLAY";
+    // Animated tutorial.
+    std::string tutorialTitle = "HOW TO PLAY";
+    std::string tutorialControls = "HOLD TO ROLL\nRELEASE TO STOP";
+    std::string tutorialRules = "White walls burst apart.\nAvoid black bricks and hazards!";
+    std::string tutorialOkLabel = "OK";
+    std::string tutorialSkipLabel = "SKIP";
+    // The one-line controls hint.
+    std::string controlsHint = "Hold to roll, release to stop";
+    // Privacy notice.
+    std::string privacyTitle = "YOUR PRIVACY";
+    std::string privacyBody =
+        "We use your device's advertising\nidentifier to offer optional reward\nvideos, and we count how the game\nis played. Our privacy policy\nexplains how.";
+    std::string privacyPolicyLabel = "PRIVACY POLICY";
+    std::string privacyOkLabel = "OK";
+    std::string privacyPolicyLink = "https://brickroll.example/privacy";
+    // Frame-rate switch and panel.
+    std::string fpsLabel = "FPS";
+    std::string fpsPrefix = "FPS ";
+};
+
+// Placement of a widget in its parent: anchors and pivot as fractions, then the pivot's
+// offset from the anchor point and the size.
+struct Place {
+    glm::vec2 anchor{0.5f, 0.5f};
+    glm::vec2 pivot{0.5f, 0.5f};
+    glm::vec2 position{0.0f, 0.0f};
+    glm::vec2 size{100.0f, 100.0f};
+};
+
+// A centred placement, offset from the parent's centre.
+Place Centred(glm::vec2 position, glm::vec2 size);
+
+// An empty widget at a place.
+engine::SceneObject& MakeRect(engine::Scene& scene, engine::SceneObject& parent, const char* name, const Place& place);
+// An empty widget stretched over the whole parent.
+engine::SceneObject& MakeFullRect(engine::Scene& scene, engine::SceneObject& parent, const char* name);
+// A tinted picture ("" for a plain rectangle); it lets touches through unless told.
+engine::Image& MakeImage(engine::Scene& scene, engine::SceneObject& parent, const char* name, const Place& place,
+                         const std::string& sprite, const glm::vec4& color, bool catchesTouches = false);
+// A full-screen backdrop that stops touches from reaching the widgets behind it.
+engine::Image& MakeBackdrop(engine::Scene& scene, engine::SceneObject& parent, const char* name,
+                            const glm::vec4& color);
+// A text; lines break at '\n'.
+engine::Text& MakeText(engine::Scene& scene, engine::SceneObject& parent, const char* name, const Place& place,
+                       const std::string& text, float fontSize, const glm::vec4& color);
+// A rounded button with a centred label that jumps while held.
+game::AnimatingButton& MakeButton(engine::Scene& scene, engine::SceneObject& parent, const char* name,
+                                  const Place& place, const std::string& label, float fontSize,
+                                  const glm::vec4& color, const glm::vec4& labelColor,
+                                  const ScreenSettings& settings);
+// A toggle shown by one of two pictures that jumps while held.
+game::AnimatingToggle& MakePictureToggle(engine::Scene& scene, engine::SceneObject& parent, const char* name,
+                                         const Place& place, const std::string& onPicture,
+                                         const std::string& offPicture, const ScreenSettings& settings);
+
+}  // namespace app

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+// The start screen: the game's title, the start button and the haptics switch.
+#include "app/screens/StartScreen.h"
+
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/screens/AnimatingButton.h"
+#include "game/screens/AnimatingToggle.h"
+#include "game/screens/VibrationManager.h"
+#include "game/session/PopupManager.h"
+
+namespace app {
+
+StartScreen BuildStartScreen(engine::Scene& scene, engine::SceneObject& canvas, const StartScreenRefs& refs,
+                             const ScreenSettings& settings) {
+    StartScreen s;
+    engine::SceneObject& root = MakeFullRect(scene, canvas, "StartScreen");
+    s.root = &root;
+
+    engine::SceneObject& intro = MakeFullRect(scene, root, "Intro");
+    // A light veil over the waiting track, so that the title reads on any theme.
+    auto& veil = MakeFullRect(scene, intro, "Veil").AddComponent<engine::Image>();
+    veil.SetColor(glm::vec4(0.0f, 0.0f, 0.0f, 0.30f));
+    veil.SetCatchesTouches(false);
+    MakeText(scene, intro, "Title", Centred({0.0f, 480.0f}, {1000.0f, 200.0f}), settings.title, 150.0f,
+             settings.textColor);
+    MakeText(scene, intro, "Tagline", Centred({0.0f, 330.0f}, {1000.0f, 90.0f}), settings.tagline, 58.0f,
+             settings.accentColor);
+    s.intro = &intro;
+
+    engine::SceneObject& menu = MakeFullRect(scene, root, "MainMenu");
+    s.startButton = &MakeButton(scene, menu, "StartButton", Centred({0.0f, -380.0f}, {660.0f, 190.0f}),
+                                settings.startLabel, 84.0f, settings.accentColor, settings.darkTextColor, settings);
+    s.vibrationToggle = &MakePictureToggle(scene, menu, "VibrationToggle",
+                                           Place{{1.0f, 0.0f}, {1.0f, 0.0f}, {-60.0f, 70.0f}, {150.0f, 150.0f}},
+                                           "vibration", "vibration_off", settings);
+    s.mainMenu = &menu;
+
+    game::PopupManager& popups = *refs.popupManager;
+    popups._intro = &intro;
+    popups._mainMenu = &menu;
+    popups._startButton = s.startButton;
+    popups._animTutorialController = refs.animTutorialController;
+    refs.vibrationManager->_vibrationToggleButton = s.vibrationToggle;
+    return s;
+}
+
+}  // namespace app
