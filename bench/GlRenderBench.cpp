@@ -118,6 +118,6 @@ void GlFrame(benchmark::State& state) {
     state.counters["draws"] = static_cast<double>(app.Backend().World().Counts().drawCalls);
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(GlFrame)->Arg(1500)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(GlFrame)->Arg(1500)->Arg(300)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -337,11 +337,18 @@ TEST_F(BallScenario, AMovingHazardStopsTheBallWhichStepsBackInFrontOfItOnRelease
     ASSERT_TRUE(RunUntil([&] { return g.player->CurrentSpeed() == 0.0f; }));
     EXPECT_GT(Ball().z, 1.9f);
     EXPECT_LT(Ball().z, 2.5f);
+    // A second hazard touching the ball does not replace the first one's row.
+    engine::SceneObject& second = scene.CreateObject("Mover");
+    second.SetTag("RotatingObstacle");
+    second.GetTransform().SetPosition({Lane(2), 0.5f, 3.0f});
+    second.AddComponent<engine::Rigidbody>().SetKinematic(true);
+    second.AddComponent<engine::BoxCollider>(glm::vec3(0.9f, 0.9f, 1.2f));
     Simulate(0.2f);
     ASSERT_TRUE(g.dying->IsInDyingState());
     Release();
     Step();
-    // In front of the hazard's row (z 2 rounded down, one back), then the dying reset's 0.1.
+    // In front of the first hazard's row (z 2 rounded down, one back), then the dying
+    // reset's 0.1.
     EXPECT_FLOAT_EQ(Ball().z, 0.9f);
     EXPECT_FALSE(g.dying->IsInDyingState());
     Simulate(1.0f);
@@ -408,7 +415,9 @@ TEST_F(BallScenario, FeverSpeedFollowsTheFeverEventsWhileRollingAndWhileStopped)
 TEST_F(BallScenario, ThePressAndReleaseEdgeCases) {
     Build(true);
     const glm::vec3 normal = view->GetTransform().LocalScale();
-    // Press and release in one frame: no move, the stop bounce plays, no glide on the lane.
+    // Press and release in one frame: no move, the stop bounce plays, and no glide for a
+    // ball less than 0.2 off its lane.
+    g.ball->GetTransform().SetPosition(Ball() + glm::vec3(0.15f, 0.0f, 0.0f));
     const glm::vec3 start = Ball();
     Press();
     Release();

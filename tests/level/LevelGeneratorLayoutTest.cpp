@@ -196,6 +196,15 @@ TEST_F(LevelLayout, LaneLookupFollowsTheRowAheadOfDepth) {
     }
 }
 
+// Only a level length below one second gives a level without stretches; the ball then
+// takes the lane of the level behind it.
+TEST_F(LevelLayout, LaneLookupOnALevelWithoutPathUsesTheNextLevelsLane) {
+    Generate(Level(0, {}), Level(2, {2.0f}));
+    ASSERT_TRUE(g.generator->SafePath().empty());
+    const float nextLane = static_cast<float>(g.generator->NextSafePath().front()) - 3.5f;
+    EXPECT_FLOAT_EQ(g.generator->GetLaneColumnByZ(-5.0f), nextLane);
+}
+
 TEST_F(LevelLayout, PathLineAndArrowsFollowTheSafePath) {
     Generate(Level(3, {1.25f, 0.75f, 1.5f}), Level(3, {3.0f}));
     const std::vector<int>& path = g.generator->SafePath();
