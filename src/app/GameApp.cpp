@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/Autoplay.h"
+#include "app/DesktopServices.h"
 #include "app/InputScript.h"
 #include "app/Json.h"
 #include "app/LevelDump.h"
@@ -20,7 +21,6 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "game/ball/PlayerControl.h"
-#include "game/common/IHaptics.h"
 #include "game/fever/FeverManager.h"
 #include "game/level/ObjectPool.h"
 #include "game/level/PoolableItemDescription.h"
@@ -36,15 +36,6 @@ namespace app {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Vibrations go to the window's gamepad rumble where there is one.
-class AppHaptics : public game::IHaptics {
-public:
-    platform::SdlApp* sdl = nullptr;
-    void Vibrate(std::int64_t milliseconds) override {
-        if (sdl && sdl->IsOpen()) sdl->Rumble(static_cast<int>(milliseconds));
-    }
-};
 
 // What the run counts for its statistics, from the game's own events.
 struct RunCounts {
@@ -130,10 +121,9 @@ int RunGame(const Options& options) {
 
     engine::Scene scene;
     scene.SetPrefs(prefs.get());
-    AppHaptics haptics;
-    SceneServices services;
-    services.haptics = &haptics;
-    std::unique_ptr<GameWorld> world = AssembleScene(scene, data, services);
+    // A level dump reports nothing to analytics.
+    DesktopServices services(scene, data, options.dumpLevel ? fs::path{} : dataDir, options.ads);
+    std::unique_ptr<GameWorld> world = AssembleScene(scene, data, services.Services());
 
     RunCounts counts;
     world->gameManager->LevelUpEvent.Subscribe([&] { ++counts.levelsWon; });
@@ -175,7 +165,7 @@ int RunGame(const Options& options) {
 
     scene.Begin();
     if (windowed) {
-        haptics.sdl = &sdl;
+        services.SetWindow(&sdl);
         sdl.SetQuitCallback([&] { scene.Quit(); });
         platform::RunOptions run;
         run.screenshotPath = options.screenshot;

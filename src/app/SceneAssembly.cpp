@@ -23,16 +23,33 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
+#include "app/screens/AdOverlay.h"
+#include "app/screens/FeverGauge.h"
+#include "app/screens/FpsPanel.h"
+#include "app/screens/Hud.h"
+#include "app/screens/PrivacyNotice.h"
+#include "app/screens/RateUsPrompt.h"
+#include "app/screens/ResultScreens.h"
+#include "app/screens/ScreenWidgets.h"
+#include "app/screens/SecondChanceScreen.h"
+#include "app/screens/StartScreen.h"
+#include "app/screens/Tutorial.h"
 #include "game/ball/CameraFollow.h"
 #include "game/ball/CameraShake.h"
 #include "game/ball/GroundController.h"
+#include "game/ball/PlayDestroyParticle.h"
+#include "game/screens/AnimatingButton.h"
 #include "game/ball/PlayerControl.h"
 #include "game/ball/PlayerDestruction.h"
 #include "game/ball/PlayerDyingManager.h"
 #include "game/ball/PlayerScale.h"
 #include "game/ball/PlayerViewController.h"
+#include "game/fever/BallFeverModeController.h"
 #include "game/fever/FeverManager.h"
+#include "game/fever/FeverViewManager.h"
+#include "game/fever/WarpParticlePlayer.h"
 #include "game/hazards/ForceArrowsDrawer.h"
+#include "game/hazards/MovingObstacleController.h"
 #include "game/hazards/MovingObstacleCreator.h"
 #include "game/hazards/ThemeManager.h"
 #include "game/level/FinishLineWall.h"
@@ -46,11 +63,17 @@
 #include "game/screens/ScoreManager.h"
 #include "game/screens/VibrationManager.h"
 #include "game/screens/WinAnimPlayer.h"
+#include "game/screens/SecondChanceManager.h"
+#include "game/screens/SecondChancePopup.h"
 #include "game/services/AdsManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/session/AnimTutorialController.h"
 #include "game/session/GameManager.h"
 #include "game/session/LevelManager.h"
 #include "game/session/PopupManager.h"
+#include "game/session/TutorialManager.h"
+#include "platform/services/AdNetworkKey.h"
+#include "platform/services/SimulatedAdNetwork.h"
 
 namespace app {
 
@@ -192,6 +215,7 @@ private:
         {
             SceneObject& mover = Template("MovingObstacle");
             mover.AddComponent<engine::Rigidbody>().SetKinematic(true);
+            mover.AddComponent<game::MovingObstacleController>();
             SceneObject& view = Child(mover, "View", glm::vec3(0.0f, 0.5f, 0.0f), glm::vec3(0.9f, 0.9f, 0.9f));
             view.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cylinder, _hazardMaterial);
             SceneObject& trigger = Child(mover, "Trigger", glm::vec3(0.0f, 0.5f, 0.0f));
@@ -201,6 +225,7 @@ private:
 
             SceneObject& rotator = Template("RotatingObstacle");
             rotator.AddComponent<engine::Rigidbody>().SetKinematic(true);
+            rotator.AddComponent<game::MovingObstacleController>();
             SceneObject& bar = Child(rotator, "Bar", glm::vec3(1.5f, 0.5f, 0.0f), glm::vec3(3.0f, 0.3f, 0.3f));
             bar.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, _hazardMaterial);
             bar.SetTag("RotatingObstacle");
@@ -217,6 +242,8 @@ private:
             particles.SetStartColor(_data.Color("look.obstacle"));
             particles.SetGravityModifier(1.0f);
             particles.AddBurst(0.0f, 24);
+            particles.SetPlayOnAwake(false);
+            smash.AddComponent<game::PlayDestroyParticle>();
             pool["ObstacleDestroyParticle"] = &smash;
         }
 
@@ -260,15 +287,71 @@ private:
         sun.AddComponent<engine::Light>();
     }
 
+    // A looping effect that starts stopped.
+    engine::ParticleSystem& Effect(SceneObject& object, const glm::vec4& color, float rate, float lifetime,
+                                   float speed, float size) {
+        auto& p = object.AddComponent<engine::ParticleSystem>();
+        p.SetPlayOnAwake(false);
+        p.SetLooping(true);
+        p.SetDuration(1.0f);
+        p.SetRateOverTime(rate);
+        p.SetStartLifetime(lifetime);
+        p.SetStartSpeed(speed);
+        p.SetStartSize(size);
+        p.SetStartColor(color);
+        p.SetEndColorMultiplier(glm::vec4(1.0f, 1.0f, 1.0f, 0.0f));
+        return p;
+    }
+
     void Ball() {
         SceneObject& ball = _scene.CreateObject("Ball");
         _world->ball = &ball;
         ball.SetTag("Player");
         ball.GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.5f, kStartZ));
-        ball.AddComponent<engine::MeshRenderer>(engine::MeshKind::Sphere, _ballMaterial);
         ball.AddComponent<engine::Rigidbody>().SetKinematic(true);
         ball.AddComponent<engine::SphereCollider>(0.5f).SetTrigger(true);
         _trail = &ball.AddComponent<engine::TrailRenderer>();
+        _trail->SetTime(_data.Number("ball.trailTime"));
+        _trail->SetStartWidth(0.8f);
+        _trail->SetEndWidth(0.0f);
+        _trail->SetStartColor(glm::vec4(glm::vec3(_data.Color("look.ball")), 0.55f));
+        _trail->SetEndColor(glm::vec4(glm::vec3(_data.Color("look.ball")), 0.0f));
+
+        // The look squashes and stretches; the trigger keeps its size.
+        SceneObject& view = Child(ball, "BallView");
+        _ballRenderer = &view.AddComponent<engine::MeshRenderer>(engine::MeshKind::Sphere, _ballMaterial);
+        _ballScale = &view.AddComponent<game::PlayerScale>();
+        _ballScale->deltaScaleX = _data.Number("ball.deltaScaleX");
+        _ballScale->deltaScaleZ = _data.Number("ball.deltaScaleZ");
+        _ballScale->_scaleAnimDuration = _data.Number("ball._scaleAnimDuration");
+
+        // Fever: sparks off the ball, a burst as it starts, then fire behind the ball.
+        const glm::vec4 fire = _data.Color("fever.fire");
+        SceneObject& sparks = Child(ball, "FeverSparks");
+        sparks.GetTransform().SetLocalEulerAngles(glm::vec3(0.0f, 180.0f, 0.0f));
+        _ballFeverParticles = &Effect(sparks, fire, 1.0f, 0.35f, 2.5f, 0.16f);
+        _ballFeverParticles->SetShape(engine::ParticleShape::Cone);
+        _ballFeverParticles->SetShapeAngle(35.0f);
+        _ballFeverParticles->SetShapeRadius(0.3f);
+        _ballFeverParticles->SetSimulationSpace(engine::ParticleSpace::World);
+        _ballFeverParticles->Play();
+
+        SceneObject& prefire = Child(ball, "Prefire");
+        _prefire = &Effect(prefire, glm::vec4(1.0f, 0.9f, 0.5f, 1.0f), 0.0f, 0.5f, 5.0f, 0.22f);
+        _prefire->SetLooping(false);
+        _prefire->SetDuration(0.3f);
+        _prefire->SetShape(engine::ParticleShape::Sphere);
+        _prefire->SetShapeRadius(0.4f);
+        _prefire->AddBurst(0.0f, 40);
+
+        SceneObject& flames = Child(ball, "Fire", glm::vec3(0.0f, 0.0f, -0.3f));
+        flames.GetTransform().SetLocalEulerAngles(glm::vec3(-20.0f, 180.0f, 0.0f));
+        _fire = &Effect(flames, fire, 70.0f, 0.45f, 3.0f, 0.3f);
+        _fire->SetShape(engine::ParticleShape::Cone);
+        _fire->SetShapeAngle(20.0f);
+        _fire->SetShapeRadius(0.35f);
+        _fire->SetSimulationSpace(engine::ParticleSpace::World);
+        _fire->SetGravityModifier(-0.3f);
     }
 
     void CameraRig() {
@@ -281,6 +364,33 @@ private:
         cam.SetBackgroundColor(_data.Color("look.background"));
         cam.SetFieldOfView(60.0f);
         cam.SetFarClip(120.0f);
+
+        // Speed streaks rushing past the camera.
+        SceneObject& warp = Child(camera, "Warp", glm::vec3(0.0f, -2.0f, 14.0f));
+        warp.GetTransform().SetLocalEulerAngles(glm::vec3(-38.0f, 180.0f, 0.0f));
+        _warpParticles = &Effect(warp, glm::vec4(1.0f, 1.0f, 1.0f, 0.5f), 40.0f, 0.5f, 28.0f, 0.06f);
+        _warpParticles->SetShape(engine::ParticleShape::Cone);
+        _warpParticles->SetShapeAngle(8.0f);
+        _warpParticles->SetShapeRadius(5.0f);
+
+        // Confetti of a won level, in front of the camera; they fly while the game slows
+        // to a standstill, so they run on real time.
+        const glm::vec4 confetti[] = {{1.0f, 0.8f, 0.2f, 1.0f}, {0.3f, 0.9f, 0.6f, 1.0f}, {1.0f, 0.35f, 0.45f, 1.0f}};
+        const float across[] = {-2.5f, 0.0f, 2.5f};
+        _winEffects.clear();
+        for (int i = 0; i < 3; ++i) {
+            SceneObject& o = Child(camera, "WinEffect", glm::vec3(across[i], -4.0f, 9.0f));
+            o.GetTransform().SetLocalEulerAngles(glm::vec3(-60.0f, 0.0f, 0.0f));
+            engine::ParticleSystem& p = Effect(o, confetti[i], 0.0f, 1.6f, 9.0f, 0.18f);
+            p.SetLooping(false);
+            p.SetDuration(1.0f);
+            p.SetShape(engine::ParticleShape::Cone);
+            p.SetShapeAngle(25.0f);
+            p.SetGravityModifier(0.8f);
+            p.SetUseUnscaledTime(true);
+            p.AddBurst(0.0f, 45);
+            _winEffects.push_back(&p);
+        }
 
         _world->canvas = &_scene.CreateObject("Canvas");
         _world->canvas->AddComponent<engine::Canvas>();
@@ -339,9 +449,16 @@ private:
         wallFactory._themeManager = w.theme;
 
         w.hazards = &managers.AddComponent<game::MovingObstacleCreator>();
-        w.hazards->_objectPool = w.pool;
-        w.hazards->_levelContainer = w.levelContainer;
-        w.hazards->_levelManager = w.levelManager;
+        game::MovingObstacleCreator& hz = *w.hazards;
+        hz._objectPool = w.pool;
+        hz._levelContainer = w.levelContainer;
+        hz._levelManager = w.levelManager;
+        hz._minLevelToChangeRandomPatternsEase = _data.Int("hazards._minLevelToChangeRandomPatternsEase");
+        hz._minLevelToShowAcrossObstacles = _data.Int("hazards._minLevelToShowAcrossObstacles");
+        hz._minLevelToShowRotatingObstacles = _data.Int("hazards._minLevelToShowRotatingObstacles");
+        hz._maxLevelToIncreassAcrossMovingCount = _data.Int("hazards._maxLevelToIncreassAcrossMovingCount");
+        hz._acrossTypeProbability = _data.Number("hazards._acrossTypeProbability");
+        hz._rotatingTypeProbability = _data.Number("hazards._rotatingTypeProbability");
 
         auto pathLine = [&](const char* name) {
             auto& drawer = _scene.CreateObject(name).AddComponent<game::PathLineDrawer>();
@@ -356,40 +473,70 @@ private:
             o.GetTransform().SetLocalPosition(glm::vec3(-3.5f, 0.0f, 0.0f));
             auto& drawer = o.AddComponent<game::ForceArrowsDrawer>();
             drawer._objectPool = w.pool;
+            drawer._normalColor = _data.Color("arrows._normalColor");
+            drawer._highlightColor = _data.Color("arrows._highlightColor");
+            drawer._animateColor = _data.Color("arrows._animateColor");
+            drawer._stepDuration = _data.Number("arrows._stepDuration");
+            drawer._shift = _data.Number("arrows._shift");
             return &drawer;
         };
         game::ForceArrowsDrawer* currentArrows = arrows("ArrowsA");
         game::ForceArrowsDrawer* nextArrows = arrows("ArrowsB");
 
+        // Fever: the meter, and the look of fever mode.
         w.fever = &managers.AddComponent<game::FeverManager>();
+        w.fever->_correctShootReward = _data.Number("fever._correctShootReward");
+        w.fever->_decreasePerSecond = _data.Number("fever._decreasePerSecond");
+        w.fever->_duration = _data.Number("fever._duration");
+        w.fever->_endDeltaDuration = _data.Number("fever._endDeltaDuration");
+        auto& feverView = managers.AddComponent<game::FeverViewManager>();
+        feverView._fireParticle = _fire;
+        feverView._prefireParticle = _prefire;
+        feverView._groundMaterial = _groundMaterial;
+        feverView._backgroundColorInFever = _data.Color("fever._backgroundColorInFever");
+        feverView._groundColorInFever = _data.Color("fever._groundColorInFever");
+        feverView._transitionDuration = _data.Number("fever._transitionDuration");
+        w.fever->_feverViewManager = &feverView;
 
-        SceneObject& adsObject = _scene.CreateObject("AdsManager");
+        SceneObject& adsObject = _scene.CreateObject(std::string(game::AdsManager::ListenerName));
         w.ads = &adsObject.AddComponent<game::AdsManager>();
-
-        SceneObject& startScreen = Child(*w.canvas, "MainMenu");
-        w.popups = &startScreen.AddComponent<game::PopupManager>();
-        w.popups->_mainMenu = &startScreen;
-        SceneObject& startButton = Child(startScreen, "StartButton");
-        startButton.AddComponent<engine::Image>();
-        w.popups->_startButton = &startButton.AddComponent<engine::Button>();
+        w.ads->_adNetwork = _services.adNetwork;
+        w.ads->SDK_KEY = platform::AdNetworkKey::Resolve(_data.Text("ads.SDK_KEY"));
 
         SceneObject& ball = *w.ball;
         auto& view = ball.AddComponent<game::PlayerViewController>();
-        view._renderer = ball.GetComponent<engine::MeshRenderer>();
+        view._renderer = _ballRenderer;
         view._trailRenderer = _trail;
         view._baseColor = ToColor32(_data.Color("look.ball"));
+        view._feverColor = ToColor32(_data.Color("ball._feverColor"));
+        view._dyingColor = ToColor32(_data.Color("ball._dyingColor"));
         w.dying = &ball.AddComponent<game::PlayerDyingManager>();
         w.dying->_feverManager = w.fever;
-        w.dying->_playerRenderer = ball.GetComponent<engine::MeshRenderer>();
+        w.dying->_playerRenderer = _ballRenderer;
         w.dying->_playerViewController = &view;
-        ball.AddComponent<game::PlayerScale>();
+        w.dying->_maxDyingDuration = _data.Number("ball._maxDyingDuration");
         auto& destruction = ball.AddComponent<game::PlayerDestruction>();
         destruction.pieceMaterial = _ballMaterial;
+        destruction.cubesInRow = _data.Int("ball.cubesInRow");
+        destruction.cubeSize = _data.Number("ball.cubeSize");
+        destruction.explosionForce = _data.Number("ball.explosionForce");
+        destruction.explosionRadius = _data.Number("ball.explosionRadius");
+        destruction.explosionUpward = _data.Number("ball.explosionUpward");
+        auto& ballFever = ball.AddComponent<game::BallFeverModeController>();
+        ballFever._feverManager = w.fever;
+        ballFever._particleSystem = _ballFeverParticles;
+        ballFever._playerViewController = &view;
 
         w.player = &ball.AddComponent<game::PlayerControl>();
-        w.player->_feverManager = w.fever;
-        w.player->_popupManager = w.popups;
-        w.player->_playerDyingManager = w.dying;
+        game::PlayerControl& pc = *w.player;
+        pc._maxSpeed = _data.Int("ball._maxSpeed");
+        pc._feverSpeed = _data.Int("ball._feverSpeed");
+        pc._feverManager = w.fever;
+        pc._playerDyingManager = w.dying;
+        pc._trail = _trail;
+        pc._playerScale = _ballScale;
+        pc._objectPool = w.pool;
+        pc._playerDestruction = &destruction;
 
         w.generator = &managers.AddComponent<game::LevelGenerator>();
         game::LevelGenerator& gen = *w.generator;
@@ -409,50 +556,63 @@ private:
         gen._nextForceArrowsDrawer = nextArrows;
         gen._levelManager = w.levelManager;
         gen._themeManager = w.theme;
-        w.player->_levelGenerator = w.generator;
+        pc._levelGenerator = w.generator;
         for (game::ForceArrowsDrawer* d : {currentArrows, nextArrows}) d->_playerControl = w.player;
 
         w.score = &managers.AddComponent<game::ScoreManager>();
         w.score->_feverManager = w.fever;
         w.score->_levelGenerator = w.generator;
 
-        auto& cameraFollow = w.camera->AddComponent<game::CameraFollow>();
-        cameraFollow._target = w.ball;
+        // Camera and ground
+        w.cameraFollow = &w.camera->AddComponent<game::CameraFollow>();
+        w.cameraFollow->_target = w.ball;
+        w.cameraFollow->_smoothTime = _data.Number("camera._smoothTime");
         auto& cameraShake = w.camera->AddComponent<game::CameraShake>();
-        cameraShake._cameraFollow = &cameraFollow;
+        cameraShake._cameraFollow = w.cameraFollow;
         cameraShake._cameraTransform = w.camera;
+        cameraShake._velocityTrasholtToStartShaking = _data.Number("camera._velocityTrasholtToStartShaking");
+        cameraShake._shakeMagnitude = _data.Number("camera._shakeMagnitude");
+        auto& warp = w.camera->AddComponent<game::WarpParticlePlayer>();
+        warp._cameraFollow = w.cameraFollow;
+        warp._warpParticle = _warpParticles;
+        warp._particlePlayAfterVelocityZ = _data.Number("fever._particlePlayAfterVelocityZ");
         auto& ground = w.ground->AddComponent<game::GroundController>();
 
         auto& winAnim = managers.AddComponent<game::WinAnimPlayer>();
-        auto& rateUs = managers.AddComponent<game::RateUsComponent>();
-        auto& tutorial = managers.AddComponent<game::AnimTutorialController>();
-        SceneObject& tutorialPanel = Child(*w.canvas, "TutorialPanel");
-        tutorialPanel.SetActive(false);
-        tutorial._panel = &tutorialPanel;
-        SceneObject& ok = Child(tutorialPanel, "TutorialOkButton");
-        ok.AddComponent<engine::Image>();
-        tutorial._okButton = &ok.AddComponent<engine::Button>();
-        SceneObject& skip = Child(tutorialPanel, "TutorialSkipButton");
-        skip.AddComponent<engine::Image>();
-        tutorial._skipButton = &skip.AddComponent<engine::Button>();
-        auto& vibration = managers.AddComponent<game::VibrationManager>();
-        vibration._haptics = _services.haptics;
+        winAnim._threeSources = _winEffects;
+        w.rateUs = &managers.AddComponent<game::RateUsComponent>();
+        game::RateUsComponent& rate = *w.rateUs;
+        rate.GoogleAppId = _data.Text("screens.GoogleAppId");
+        rate.AppleAppId = _data.Text("screens.AppleAppId");
+        rate._rateUsTitle = _data.Text("screens._rateUsTitle");
+        rate._rateUsMessage = _data.Text("screens._rateUsMessage");
+        rate._feedbackTitle = _data.Text("screens._feedbackTitle");
+        rate._feedbackMessage = _data.Text("screens._feedbackMessage");
+        rate._email = _data.Text("screens._email");
+        rate._subject = _data.Text("screens._subject");
+        rate._initialSessionFinishedCount = _data.Int("screens._initialSessionFinishedCount");
+        rate._storeRating = _services.storeRating;
+        rate._urlOpener = _services.urlOpener;
+        w.tutorial = &managers.AddComponent<game::AnimTutorialController>();
+        w.vibration = &managers.AddComponent<game::VibrationManager>();
+        w.vibration->_haptics = _services.haptics;
 
-        auto& finishWall = w.finishLine->AddComponent<game::FinishLineWall>();
+        w.finishLineWall = &w.finishLine->AddComponent<game::FinishLineWall>();
+        game::FinishLineWall& finishWall = *w.finishLineWall;
         finishWall._content = _finishContent;
         finishWall._objectPool = w.pool;
         finishWall._player = w.player;
+        finishWall._rowCount = _data.Int("finishLine._rowCount");
+        finishWall._heightCount = _data.Int("finishLine._heightCount");
+        finishWall._lineCount = _data.Int("finishLine._lineCount");
+        finishWall._explosionForce = _data.Number("finishLine._explosionForce");
+        finishWall._explosionRadius = _data.Number("finishLine._explosionRadius");
 
-        SceneObject& levelUpPopup = Child(*w.canvas, "LevelUpPopup");
-        levelUpPopup.SetActive(false);
-        SceneObject& gameOverPopup = Child(*w.canvas, "GameOverPopup");
-        gameOverPopup.SetActive(false);
-        SceneObject& menuPopup = Child(*w.canvas, "MenuPopup");
-        menuPopup.SetActive(false);
-        menuPopup.AddComponent<engine::Image>();
-        menuPopup.AddComponent<engine::Button>();
+        w.popups = &managers.AddComponent<game::PopupManager>();
+        pc._popupManager = w.popups;
 
         game::GameManager& gm = managers.AddComponent<game::GameManager>();
+        w.gameManager = &gm;
         gm._player = w.player;
         gm._playerDyingManager = w.dying;
         gm._scoreManager = w.score;
@@ -460,20 +620,63 @@ private:
         gm._levelGenerator = w.generator;
         gm._themeManager = w.theme;
         gm._feverManager = w.fever;
-        gm._vibrationManager = &vibration;
-        gm._cameraFollow = &cameraFollow;
+        gm._vibrationManager = w.vibration;
+        gm._cameraFollow = w.cameraFollow;
         gm._cameraShake = &cameraShake;
-        gm._levelUpPopup = &levelUpPopup;
-        gm._gameOverPopup = &gameOverPopup;
-        gm._menuPopup = &menuPopup;
         gm._ground = &ground;
         gm._winAnimPlayer = &winAnim;
-        gm._rateUsComponent = &rateUs;
-        gm._animTutorialController = &tutorial;
+        gm._rateUsComponent = w.rateUs;
+        gm._animTutorialController = w.tutorial;
         gm._adsManager = w.ads;
         gm._popupManager = w.popups;
-        w.gameManager = &gm;
         finishWall._gameManager = &gm;
+
+        w.secondChance = &managers.AddComponent<game::SecondChanceManager>();
+        w.secondChance->_adsManager = w.ads;
+        w.secondChance->_playerDyingManager = w.dying;
+        w.secondChance->_playerControl = w.player;
+
+        w.controlsTutorial = &managers.AddComponent<game::TutorialManager>();
+        w.controlsTutorial->_popupManager = w.popups;
+        w.controlsTutorial->_gameManager = &gm;
+
+        w.analytics = &managers.AddComponent<game::AnalyticsManager>();
+        w.analytics->_gameManager = &gm;
+        w.analytics->_levelManager = w.levelManager;
+        w.analytics->_analyticsA = _services.analyticsA;
+        w.analytics->_analyticsB = _services.analyticsB;
+
+        Screens();
+    }
+
+    // The screens on the canvas, back to front: each one built later draws over the ones
+    // before it.
+    void Screens() {
+        GameWorld& w = *_world;
+        engine::Scene& s = _scene;
+        SceneObject& canvas = *w.canvas;
+        ScreenSettings settings;
+        settings.pressScale = _data.Number("screens.pressScale");
+        settings.pressOffsetX = _data.Number("screens.pressOffsetX");
+        settings.controlsHint = _data.Text("screens.controlsHint");
+        settings.privacyPolicyLink = _data.Text("screens.privacyPolicyLink");
+
+        Hud hud = BuildHud(s, canvas, HudRefs{w.generator, w.score, w.gameManager, w.levelManager, w.popups}, settings);
+        FeverGauge gauge = BuildFeverGauge(s, *hud.feverSlot, *w.fever, settings);
+        (void)gauge;
+        BuildStartScreen(s, canvas, StartScreenRefs{w.popups, w.vibration, w.tutorial}, settings);
+        BuildControlsHint(s, canvas, *w.controlsTutorial, settings);
+        BuildLevelCompleteScreen(s, canvas, *w.gameManager, settings);
+        GameOverScreen gameOver = BuildGameOverScreen(s, canvas, *w.gameManager, *w.score, settings);
+        MenuOverlay menu = BuildMenuOverlay(s, canvas, *w.gameManager, *gameOver.replayButton);
+        SecondChanceScreen secondChance = BuildSecondChanceScreen(s, canvas, *w.secondChance, settings);
+        secondChance.view->_duration = _data.Number("screens.secondChanceDuration");
+        BuildRateUsPrompt(s, canvas, *w.rateUs, settings);
+        BuildTutorial(s, canvas, *w.tutorial, settings);
+        BuildPrivacyNotice(s, canvas, *w.ads, _services.urlOpener, settings);
+        platform::AdOverlayView overlay = BuildAdOverlay(s, canvas, settings);
+        if (_services.simulatedAds) _services.simulatedAds->SetOverlay(overlay);
+        BuildFpsPanel(s, canvas, *menu.root, settings);
     }
 
     engine::Scene& _scene;
@@ -495,6 +698,13 @@ private:
     SceneObject* _finishContent = nullptr;
     engine::BoxCollider* _finishCollider = nullptr;
     engine::TrailRenderer* _trail = nullptr;
+    engine::MeshRenderer* _ballRenderer = nullptr;
+    game::PlayerScale* _ballScale = nullptr;
+    engine::ParticleSystem* _ballFeverParticles = nullptr;
+    engine::ParticleSystem* _fire = nullptr;
+    engine::ParticleSystem* _prefire = nullptr;
+    engine::ParticleSystem* _warpParticles = nullptr;
+    std::vector<engine::ParticleSystem*> _winEffects;
 };
 
 }  // namespace

@@ -16,8 +16,22 @@ class RenderSystem;
 class UiSystem;
 }  // namespace engine
 
+namespace platform {
+class SimulatedAdNetwork;
+}
+
 namespace game {
 class AdsManager;
+class AnalyticsManager;
+class IAdNetwork;
+class IAnalyticsA;
+class IAnalyticsB;
+class IStoreRating;
+class IUrlOpener;
+class RateUsController;
+class SecondChanceManager;
+class SecondChancePopup;
+class TutorialManager;
 class AnimTutorialController;
 class CameraFollow;
 class CameraShake;
@@ -46,8 +60,18 @@ class WinAnimPlayer;
 namespace app {
 
 // The outside world the scene talks to; owned by the program, outliving the scene.
+// Every pointer may be null: without a network no video is ever ready, without analytics
+// nothing is reported, without links nothing opens, without haptics nothing vibrates.
 struct SceneServices {
     game::IHaptics* haptics = nullptr;
+    game::IAdNetwork* adNetwork = nullptr;
+    // The same network when it is the desktop's simulated one, which shows its videos on
+    // an overlay of the canvas.
+    platform::SimulatedAdNetwork* simulatedAds = nullptr;
+    game::IAnalyticsA* analyticsA = nullptr;
+    game::IAnalyticsB* analyticsB = nullptr;
+    game::IStoreRating* storeRating = nullptr;
+    game::IUrlOpener* urlOpener = nullptr;
 };
 
 // Pointers into the assembled scene, for the program, the bot, tools and tests.
@@ -81,6 +105,14 @@ struct GameWorld {
     game::PopupManager* popups = nullptr;
     game::AdsManager* ads = nullptr;
     game::GameManager* gameManager = nullptr;
+    game::SecondChanceManager* secondChance = nullptr;
+    game::RateUsComponent* rateUs = nullptr;
+    game::AnimTutorialController* tutorial = nullptr;
+    game::TutorialManager* controlsTutorial = nullptr;
+    game::VibrationManager* vibration = nullptr;
+    game::AnalyticsManager* analytics = nullptr;
+    game::CameraFollow* cameraFollow = nullptr;
+    game::FinishLineWall* finishLineWall = nullptr;
 
     // Materials the scene owns (the ones components share).
     std::vector<std::unique_ptr<engine::Material>> materials;

@@ -48,14 +48,67 @@ const NumberKey kNumbers[] = {
     {"scatter.scatterPowerX", 0, 100, false},
     {"scatter.scatterPowerY", 0, 100, false},
     {"scatter.scatterPowerZ", 0, 100, false},
+    // The ball
+    {"ball._maxSpeed", 1, 40, true},
+    {"ball._feverSpeed", 0, 40, true},
+    {"ball.deltaScaleX", 0, 0.9f, false},
+    {"ball.deltaScaleZ", 0, 0.9f, false},
+    {"ball._scaleAnimDuration", 0.01f, 2, false},
+    {"ball._maxDyingDuration", 0.05f, 5, false},
+    {"ball.cubesInRow", 1, 8, true},
+    {"ball.cubeSize", 0.02f, 1, false},
+    {"ball.explosionForce", 0, 500, false},
+    {"ball.explosionRadius", 0, 20, false},
+    {"ball.explosionUpward", 0, 5, false},
+    {"ball.trailTime", 0, 2, false},
+    // Camera
+    {"camera._smoothTime", 0, 5, false},
+    {"camera._velocityTrasholtToStartShaking", 0.01f, 100, false},
+    {"camera._shakeMagnitude", 0, 1, false},
+    // Fever
+    {"fever._correctShootReward", 0.0001f, 1, false},
+    {"fever._decreasePerSecond", 0, 1, false},
+    {"fever._duration", 0.1f, 60, false},
+    {"fever._endDeltaDuration", 0.01f, 60, false},
+    {"fever._transitionDuration", 0, 5, false},
+    {"fever._particlePlayAfterVelocityZ", 0, 100, false},
+    // Hazards
+    {"hazards._minLevelToChangeRandomPatternsEase", 0, 100000, true},
+    {"hazards._minLevelToShowAcrossObstacles", 0, 100000, true},
+    {"hazards._minLevelToShowRotatingObstacles", 0, 100000, true},
+    {"hazards._maxLevelToIncreassAcrossMovingCount", 0, 100000, true},
+    {"hazards._acrossTypeProbability", 0, 1, false},
+    {"hazards._rotatingTypeProbability", 0, 1, false},
+    // Finish line
+    {"finishLine._rowCount", 1, 4, true},
+    {"finishLine._heightCount", 1, 8, true},
+    {"finishLine._lineCount", 1, 20, true},
+    {"finishLine._explosionForce", 0, 200, false},
+    {"finishLine._explosionRadius", 0, 30, false},
+    // Force arrows
+    {"arrows._stepDuration", 0.02f, 5, false},
+    {"arrows._shift", 0.01f, 1, false},
+    // Screens
+    {"screens.secondChanceDuration", 1, 60, false},
+    {"screens._initialSessionFinishedCount", 0, 1000, true},
+    {"screens.pressScale", 0.5f, 1, false},
+    {"screens.pressOffsetX", 0, 60, false},
+    // Simulated ad network of the desktop
+    {"ads.loadDelay", 0, 30, false},
+    {"ads.videoLength", 0.5f, 60, false},
 };
 
 const char* const kColors[] = {
     "look.background", "look.ground", "look.obstacle", "look.pathCell", "look.ball",
+    "ball._feverColor", "ball._dyingColor", "fever._backgroundColorInFever", "fever._groundColorInFever",
+    "fever.fire", "arrows._normalColor", "arrows._highlightColor", "arrows._animateColor",
 };
 
 const char* const kTexts[] = {
     "look.font",
+    "screens._rateUsTitle", "screens._rateUsMessage", "screens._feedbackTitle", "screens._feedbackMessage",
+    "screens._email", "screens._subject", "screens.GoogleAppId", "screens.AppleAppId", "screens.privacyPolicyLink",
+    "screens.controlsHint", "ads.SDK_KEY",
 };
 
 struct CurveKey {
@@ -205,6 +258,11 @@ void ReadSceneData(DataTable root, SceneData& out) {
         level.Fail("_minLevelDuration", "expected at most _maxLevelDuration");
     if (out.Number("level._percentageOfSmallestIntervals") + out.Number("level._percentageOfLargestIntervals") > 1.0f)
         level.Fail("_percentageOfLargestIntervals", "expected the two interval shares to add up to at most 1");
+
+    if (out.Number("fever._endDeltaDuration") >= out.Number("fever._duration"))
+        section("fever").Fail("_endDeltaDuration", "expected less than _duration");
+    if (out.Number("hazards._acrossTypeProbability") + out.Number("hazards._rotatingTypeProbability") > 1.0f)
+        section("hazards").Fail("_rotatingTypeProbability", "expected the two chances to add up to at most 1");
 
     for (auto& [name, table] : sections) table.Finish();
     root.Finish();

@@ -38,7 +38,7 @@ TEST(SceneData, TheShippedFileLoadsWithEveryPoolKeyAndShape) {
     EXPECT_GE(data.blockGroups.size(), 3u);
     EXPECT_GE(data.themeColors.size(), 5u);
     for (const std::string& key : app::kRequiredPoolKeys) EXPECT_TRUE(data.pool.count(key)) << key;
-    EXPECT_TRUE(data.pool.count("Brick"));
+    EXPECT_TRUE(data.pool.count("Wall"));
     EXPECT_EQ(data.Int("generator._maxCreatedRowCount"), 10);
 }
 
@@ -49,7 +49,7 @@ TEST(SceneData, DamagedCopiesGiveOneMessageNamingTheKey) {
         {{Replace(text, "_blackBrickSpawnProbabilty = 0.08", "_blackBrickSpawnProbabilty = 1.5"), "key 'generator._blackBrickSpawnProbabilty'"}},
         {{Replace(text, "_minLevelDuration = 7", "_minLevelDuration = 70"), "key 'level._minLevelDuration': expected at most _maxLevelDuration"}},
         {{Replace(text, "Arrow = { size = 120, expand = true }\n", ""), "key 'pool.Arrow': missing"}},
-        {{Replace(text, "Brick = { size = 760, expand = true }\n", ""), "key 'pool.Brick': missing"}},
+        {{Replace(text, "Wall = { size = 760, expand = true }\n", ""), "key 'pool.Wall': missing"}},
         {{Replace(text, "[scatter]", "[scatter]\nscatterPowerW = 1"), "key 'scatter.scatterPowerW': unknown key"}},
         {{Replace(text, "_minAngle = 12", "_minAngle = 40"), "key 'theme._minAngle': expected at most _maxAngle"}},
         {{Replace(text, "_fixedBlockIndex = -1", "_fixedBlockIndex = 7"), "key 'theme._fixedBlockIndex'"}},
