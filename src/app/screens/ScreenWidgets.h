@@ -73,6 +73,23 @@ struct ScreenSettings {
     // Frame-rate switch and panel.
     std::string fpsLabel = "FPS";
     std::string fpsPrefix = "FPS ";
+    // Second-chance offer (the skip caption's countdown is the popup's own).
+    std::string secondChanceTitle = "CONTINUE?";
+    std::string secondChanceMessage = "Watch a short video\nand roll on from here.";
+    std::string watchVideoLabel = "WATCH VIDEO";
+    std::string secondChanceSkipLabel = "SKIP";
+    // Rating prompt; its title and message come from the rating component.
+    std::string rateAcceptLabel = "RATE";
+    std::string rateLaterLabel = "LATER";
+    std::string rateDeclineLabel = "NO, THANKS";
+    // The accept control once a decline has turned the prompt into the feedback request.
+    std::string feedbackAcceptLabel = "SEND MAIL";
+    // The fever gauge's warning sign and its colour.
+    std::string feverWarningText = "!";
+    glm::vec4 feverWarningColor{1.0f, 0.32f, 0.22f, 1.0f};
+    // Simulated reward video of the desktop ad network.
+    std::string adVideoTitle = "REWARD VIDEO";
+    std::string adCloseLabel = "CLOSE";
 };
 
 // Placement of a widget in its parent: anchors and pivot as fractions, then the pivot's
