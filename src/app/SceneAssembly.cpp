@@ -662,8 +662,10 @@ private:
         settings.privacyPolicyLink = _data.Text("screens.privacyPolicyLink");
 
         Hud hud = BuildHud(s, canvas, HudRefs{w.generator, w.score, w.gameManager, w.levelManager, w.popups}, settings);
+        // The gauge's drain is the clock of fever mode; it is set up when the gauge is first
+        // shown, with the HUD at the start of play.
         FeverGauge gauge = BuildFeverGauge(s, *hud.feverSlot, *w.fever, settings);
-        (void)gauge;
+        w.popups->_feverProgressPanel = gauge.root;
         BuildStartScreen(s, canvas, StartScreenRefs{w.popups, w.vibration, w.tutorial}, settings);
         BuildControlsHint(s, canvas, *w.controlsTutorial, settings);
         BuildLevelCompleteScreen(s, canvas, *w.gameManager, settings);
