@@ -86,6 +86,17 @@ void WriteStats(const Options& options, const GameWorld& world, const RunCounts&
     }
 }
 
+// The default scene data is found from the working folder, or else from the program's
+// place in the build tree (build/<preset>/brickroll), so the game starts from anywhere.
+std::string SceneDataPath(const std::string& configured) {
+    if (configured != Options{}.config || fs::exists(configured)) return configured;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return configured;
+    const fs::path beside = exe.parent_path().parent_path().parent_path() / configured;
+    return fs::exists(beside) ? beside.string() : configured;
+}
+
 }  // namespace
 
 int RunGame(const Options& options) {
@@ -104,7 +115,7 @@ int RunGame(const Options& options) {
     // Everything outside input is checked before anything runs
     SceneData data;
     try {
-        data = LoadSceneData(options.config);
+        data = LoadSceneData(SceneDataPath(options.config));
     } catch (const DataError& e) {
         std::fprintf(stderr, "brickroll: %s\n", e.what());
         return 2;
