@@ -8,7 +8,7 @@ namespace app {
 
 struct GameWorld;
 
-// Both levels' layout, timing, safe path and theme, and the hazards placed.
+// Both levels' parameters, layout, safe path and hazards, and the theme.
 std::string DumpLevel(const GameWorld& world);
 
 }  // namespace app

@@ -144,7 +144,16 @@ void MovingObstacleCreator::CreateRandomMovingHazards(int startIndex) {
     const engine::Ease ease = GetEaseType();
     const float delay = 2.0f * engine::Random::Value();
     hazard->GetComponent<MovingObstacleController>()->Move(info.EndX(), info.Duration(), delay, ease);
-    Take(hazard, 1);
+    MovingHazardPlacement placement;
+    placement.kind = MovingHazardKind::Single;
+    placement.startIndex = startIndex;
+    placement.row = _currentRowIndex;
+    placement.x = info.StartX();
+    placement.endX = info.EndX();
+    placement.duration = info.Duration();
+    placement.delay = delay;
+    placement.ease = ease;
+    Take(hazard, 1, placement);
 }
 
 void MovingObstacleCreator::CreateAcrossMovingHazards(int startIndex) {
@@ -168,9 +177,21 @@ void MovingObstacleCreator::CreateAcrossMovingHazards(int startIndex) {
         engine::Transform& t = hazard->GetTransform();
         t.SetPosition({direction.StartX(), y, static_cast<float>(startIndex + _currentRowIndex)});
         t.SetLocalScale(glm::vec3(AcrossMoverScale));
-        hazard->GetComponent<MovingObstacleController>()->Move(direction.EndX(), duration,
-                                                               baseDelay + delayStep * static_cast<float>(i), ease);
-        Take(hazard, 1);
+        const float delay = baseDelay + delayStep * static_cast<float>(i);
+        hazard->GetComponent<MovingObstacleController>()->Move(direction.EndX(), duration, delay,
+                                                               ease);
+        MovingHazardPlacement placement;
+        placement.kind = MovingHazardKind::Across;
+        placement.startIndex = startIndex;
+        placement.row = _currentRowIndex;
+        placement.groupIndex = i;
+        placement.groupSize = n + 1;
+        placement.x = direction.StartX();
+        placement.endX = direction.EndX();
+        placement.duration = duration;
+        placement.delay = delay;
+        placement.ease = ease;
+        Take(hazard, 1, placement);
     }
     // As many free rows behind the wave as it has rows.
     _emptyRowCount -= n;
@@ -188,11 +209,24 @@ void MovingObstacleCreator::CreateRotatingHazards(int startIndex) {
     const float delay = engine::Random::Range(1.0f, 3.0f);
     hazard->GetComponent<MovingObstacleController>()->Rotate(RotatingEndAngle, duration, delay,
                                                              engine::Ease::OutBounce);
-    Take(hazard, RotatingRowCount);
+    MovingHazardPlacement placement;
+    placement.kind = MovingHazardKind::Swinging;
+    placement.startIndex = startIndex;
+    placement.row = _currentRowIndex;
+    placement.column = column;
+    placement.x = static_cast<float>(column) - 3.5f;
+    placement.startRotationY = RotatingStartAngle;
+    placement.endRotationY = RotatingEndAngle;
+    placement.duration = duration;
+    placement.delay = delay;
+    placement.ease = engine::Ease::OutBounce;
+    Take(hazard, RotatingRowCount, placement);
 }
 
-void MovingObstacleCreator::Take(engine::SceneObject* hazard, int rows) {
+void MovingObstacleCreator::Take(engine::SceneObject* hazard, int rows,
+                                 const MovingHazardPlacement& placement) {
     _movingObstacles.push_back(hazard);
+    _placements.push_back(placement);
     _emptyRowCount -= rows;
     _currentRowIndex += rows;
     --_movingHazardsCountToCreate;
@@ -203,6 +237,7 @@ void MovingObstacleCreator::Take(engine::SceneObject* hazard, int rows) {
 void MovingObstacleCreator::ClearMovingObsticles() {
     for (engine::SceneObject* hazard : _movingObstacles) hazard->SetActive(false);
     _movingObstacles.clear();
+    _placements.clear();
 }
 
 void MovingObstacleCreator::ClearOldMovingObstacles(float nextLevelStartPosition) {
@@ -213,6 +248,7 @@ void MovingObstacleCreator::ClearOldMovingObstacles(float nextLevelStartPosition
         ++n;
     }
     _movingObstacles.erase(_movingObstacles.begin(), _movingObstacles.begin() + static_cast<std::ptrdiff_t>(n));
+    _placements.erase(_placements.begin(), _placements.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 }  // namespace game

@@ -13,6 +13,34 @@ namespace game {
 class LevelManager;
 class ObjectPool;
 
+// The three ways a hazard is placed: one sideways mover, a wave of smaller movers on
+// consecutive rows, or a bar swinging about a column off the safe lane.
+enum class MovingHazardKind { Single, Across, Swinging };
+
+// What one placed hazard was told to do, kept beside it for tools and tests.
+struct MovingHazardPlacement {
+    MovingHazardKind kind = MovingHazardKind::Single;
+    // World row taken as the filled level's row 0, and the hazard's row counted from it.
+    int startIndex = 0;
+    int row = 0;
+    // Position in its wave (0 for the first mover) and movers in that wave (1 unless Across).
+    int groupIndex = 0;
+    int groupSize = 1;
+    // Column of a swinging bar; -1 for movers, which start at an outer edge.
+    int column = -1;
+    // World x where it was placed.
+    float x = 0.0f;
+    // Movers: the world x where they turn back. Bars: the local y angle they swing to,
+    // and the one they started from.
+    float endX = 0.0f;
+    float startRotationY = 0.0f;
+    float endRotationY = 0.0f;
+    // Seconds of one slide or swing, and of the rest before each.
+    float duration = 0.0f;
+    float delay = 0.0f;
+    engine::Ease ease = engine::Ease::Linear;
+};
+
 // Decides, row by row, where a freshly generated level gets its moving hazards: single
 // sideways movers, groups of movers sweeping across the track as a wave, and swinging
 // bars. Takes them from the pool, places them, starts their motion and clears them when
@@ -57,6 +85,8 @@ public:
 
     // Hazards handed out and not yet cleared, in creation order.
     const std::vector<engine::SceneObject*>& MovingObstacles() const { return _movingObstacles; }
+    // How each of those hazards was placed, element for element.
+    const std::vector<MovingHazardPlacement>& Placements() const { return _placements; }
 
 private:
     void CreateMovingHazards(int startIndex);
@@ -70,7 +100,7 @@ private:
     engine::Ease GetEaseType() const;
     int CalculateColumnIndexForRotatingObstacle() const;
     int LevelIndex() const;
-    void Take(engine::SceneObject* hazard, int rows);
+    void Take(engine::SceneObject* hazard, int rows, const MovingHazardPlacement& placement);
 
     ObstacleMovingInfo _moveFromLeft{-3.5f, 3.5f, 0.0f};
     ObstacleMovingInfo _moveFromRight{3.5f, -3.5f, 0.0f};
@@ -79,6 +109,7 @@ private:
     int _movingHazardsCountToCreate = 0;
     int _currentAcrossMovingCount = 0;
     std::vector<engine::SceneObject*> _movingObstacles;
+    std::vector<MovingHazardPlacement> _placements;  // beside _movingObstacles, same order
     std::vector<ObstacleMovingInfo> _obstacleMovingInfo;
     std::vector<int> _safePath;
 };

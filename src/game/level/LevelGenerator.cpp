@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Random.h"
 #include "engine/SceneObject.h"
@@ -29,6 +30,8 @@ void LevelGenerator::Wake() {
 // ---- Layout ----
 
 void LevelGenerator::GenerateLevel(const LevelData& levelData, const LevelData& nextLevelData) {
+    _levelData = levelData;
+    _nextLevelData = nextLevelData;
     InitializeGrid(levelData, _brickGrid, _safePath, _turningRowsInPath, true);
     PopulateGridWithBrickTypes(levelData, *_brickGrid, _safePath, _turningRowsInPath, _currentPathLineDrawer,
                                _currentForceArrowsDrawer, 0);
@@ -238,6 +241,9 @@ void LevelGenerator::ClearLeftBehindObstacles() {
 }
 
 void LevelGenerator::SwapLevels(const LevelData& nextLevelData) {
+    LevelData kept = nextLevelData;  // the argument may be the copy about to move on
+    _levelData = std::move(_nextLevelData);
+    _nextLevelData = std::move(kept);
     // Under this rule the current level's end index is its last row, not one past it.
     _levelStartIndex = _nextLevelStartIndex - 1;
     _levelEndIndex = _nextLevelEndIndex - 1;

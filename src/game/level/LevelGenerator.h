@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -12,6 +13,7 @@
 #include "engine/Routine.h"
 #include "game/level/BrickType.h"
 #include "game/level/Grid.h"
+#include "game/session/LevelData.h"
 
 namespace engine {
 class BoxCollider;
@@ -116,6 +118,10 @@ public:
     int LastCreatedRowIndex() const { return _lastCreatedRowIndex; }
     // Rows of level time per second.
     int RowPerSecond() const { return _rowPerSecond; }
+    // Parameters and drawn stretches the current and the next level were laid out from
+    // (nullptr before the first level).
+    const LevelData* CurrentLevelData() const { return _levelData ? &*_levelData : nullptr; }
+    const LevelData* NextLevelData() const { return _nextLevelData ? &*_nextLevelData : nullptr; }
 
 private:
     static constexpr int _rowWidth = 8;
@@ -160,6 +166,8 @@ private:
     int _nextLevelEndIndex = 0;
     bool _shouldSkipFrame = false;
     bool _shouldFixFinishLine = false;
+    std::optional<LevelData> _levelData;      // copies kept for read access only
+    std::optional<LevelData> _nextLevelData;
 
     FinishLineWall* _finishLineWall = nullptr;  // the component on _finishLine, taken when waking
     engine::RoutineId _createBricksRoutine = 0;
