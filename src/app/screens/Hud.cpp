@@ -17,6 +17,7 @@ namespace app {
 namespace {
 
 constexpr glm::vec2 TopCentre{0.5f, 1.0f};
+constexpr glm::vec2 TopLeft{0.0f, 1.0f};
 
 // A bar whose fill stretches from its left edge to its value.
 engine::Slider& MakeBar(engine::Scene& scene, engine::SceneObject& parent, const char* name, const char* fillName,
@@ -60,7 +61,8 @@ Hud BuildHud(engine::Scene& scene, engine::SceneObject& canvas, const HudRefs& r
     // The live score, big, under the bar.
     hud.scoreText = &MakeText(scene, root, "ScoreText", Place{TopCentre, TopCentre, {0.0f, -250.0f}, {700.0f, 150.0f}},
                               "", 130.0f, settings.textColor);
-    hud.feverSlot = &MakeRect(scene, root, "FeverSlot", Place{TopCentre, TopCentre, {0.0f, -430.0f}, {260.0f, 260.0f}});
+    // The fever gauge sits in the top-left corner beside the score, clear of the track.
+    hud.feverSlot = &MakeRect(scene, root, "FeverSlot", Place{TopLeft, TopLeft, {50.0f, -200.0f}, {220.0f, 220.0f}});
 
     game::ProgressPanel& view = root.AddComponent<game::ProgressPanel>();
     view._currentProgressSlider = hud.levelBar;
