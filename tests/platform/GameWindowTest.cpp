@@ -1,0 +1,324 @@
+// SPDX-License-Identifier: MIT
+// The built game in a window under a private Xvfb: a scripted start, a few seconds of
+// rolling, and the last frame checked for the track, its walls and the ball.
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <toml++/toml.h>
+
+#include "platform/XvfbDisplay.h"
+#include "platform/sdl/PngFile.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::RgbaImage;
+
+struct Rgb {
+    int r, g, b;
+};
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+
+Rgb PixelOf(const RgbaImage& image, int x, int y) { return {image.At(x, y, 0), image.At(x, y, 1), image.At(x, y, 2)}; }
+
+// Colours of the scene data: the walls' theme colours and the sky.
+struct Palette {
+    std::vector<Rgb> walls;
+    Rgb background{};
+};
+
+Palette ReadPalette(std::string& error) {
+    Palette p;
+    const std::string file = BRICKROLL_SOURCE_DIR "/data/scene.toml";
+    try {
+        const toml::table data = toml::parse_file(file);
+        const auto toRgb = [](const toml::array& a) {
+            return Rgb{static_cast<int>(a[0].value_or(0)), static_cast<int>(a[1].value_or(0)),
+                       static_cast<int>(a[2].value_or(0))};
+        };
+        if (const toml::array* colors = data.at_path("theme._colors").as_array())
+            for (const toml::node& c : *colors)
+                if (const toml::array* a = c.as_array()) p.walls.push_back(toRgb(*a));
+        if (const toml::array* sky = data.at_path("look.background").as_array()) p.background = toRgb(*sky);
+    } catch (const toml::parse_error& e) {
+        error = file + ": " + std::string(e.description());
+        return {};
+    }
+    if (p.walls.empty()) error = file + ": no theme._colors";
+    return p;
+}
+
+// A face of colour `c` under the sun: the colour scaled by its light (clipped at 255),
+// and mixed with the sky by the fog at most a little, as near and middle rows are.
+bool ShadeOf(const Rgb& pixel, const Rgb& c) {
+    for (int step = 0; step <= 60; ++step) {
+        const float s = 0.45f + 0.0175f * static_cast<float>(step);
+        const auto lit = [s](int v) { return std::min(255, static_cast<int>(static_cast<float>(v) * s + 0.5f)); };
+        if (std::abs(lit(c.r) - pixel.r) <= 8 && std::abs(lit(c.g) - pixel.g) <= 8 && std::abs(lit(c.b) - pixel.b) <= 8)
+            return true;
+    }
+    return false;
+}
+
+bool NearlyWhite(const Rgb& p) { return p.r >= 235 && p.g >= 235 && p.b >= 235; }
+
+// Bounding box of the largest 4-connected patch of near-white pixels in rows [top, bottom).
+struct Patch {
+    int pixels = 0, left = 0, right = 0, top = 0, bottom = 0;
+};
+
+Patch LargestWhitePatch(const RgbaImage& image, int top, int bottom) {
+    std::vector<char> seen(static_cast<std::size_t>(image.width * image.height), 0);
+    std::vector<int> stack;
+    Patch best;
+    for (int y0 = top; y0 < bottom; ++y0)
+        for (int x0 = 0; x0 < image.width; ++x0) {
+            const auto at = static_cast<std::size_t>(y0 * image.width + x0);
+            if (seen[at] || !NearlyWhite(PixelOf(image, x0, y0))) continue;
+            Patch p{0, x0, x0, y0, y0};
+            seen[at] = 1;
+            stack.assign(1, y0 * image.width + x0);
+            while (!stack.empty()) {
+                const int i = stack.back();
+                stack.pop_back();
+                const int x = i % image.width, y = i / image.width;
+                ++p.pixels;
+                p.left = std::min(p.left, x);
+                p.right = std::max(p.right, x);
+                p.top = std::min(p.top, y);
+                p.bottom = std::max(p.bottom, y);
+                const int next[4][2] = {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}};
+                for (const auto& n : next) {
+                    if (n[0] < 0 || n[0] >= image.width || n[1] < top || n[1] >= bottom) continue;
+                    const auto j = static_cast<std::size_t>(n[1] * image.width + n[0]);
+                    if (seen[j] || !NearlyWhite(PixelOf(image, n[0], n[1]))) continue;
+                    seen[j] = 1;
+                    stack.push_back(n[1] * image.width + n[0]);
+                }
+            }
+            if (p.pixels > best.pixels) best = p;
+        }
+    return best;
+}
+
+// What one run of the game left behind.
+struct GameRun {
+    bool started = false;
+    int status = -1;  // exit code, or -1 if it did not exit normally
+    std::string log;  // its standard error
+    std::string stats;
+    RgbaImage shot;
+    bool shotRead = false;
+};
+
+class GameWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!testing_platform::XvfbDisplay::Installed()) return;
+        xvfb = new testing_platform::XvfbDisplay();
+        if (!xvfb->Start(startError)) {
+            delete xvfb;
+            xvfb = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete xvfb;
+        xvfb = nullptr;
+    }
+
+    void SetUp() override {
+        if (!testing_platform::XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_NE(xvfb, nullptr) << startError;
+        ASSERT_TRUE(fs::exists(Binary())) << Binary() << " is not built";
+        std::string pattern = (fs::temp_directory_path() / "brickroll_game_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
+        dir = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!dir.empty()) fs::remove_all(dir, ec);
+    }
+
+    static std::string Binary() { return BRICKROLL_BINARY_DIR "/brickroll"; }
+
+    void WriteFile(const fs::path& path, const std::string& text) {
+        std::ofstream out(path, std::ios::binary);
+        out << text;
+        ASSERT_TRUE(out.good()) << path;
+    }
+
+    static std::string ReadFile(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // Plays `script` in a window for `seconds` and collects the screenshot, statistics
+    // and log. The game is started directly (no shell between), on our X server, with the
+    // software renderer's two threads.
+    GameRun Play(const std::string& script, double seconds, unsigned seed) {
+        GameRun run;
+        const fs::path scriptFile = dir / "script.txt", shotFile = dir / "shot.png", statsFile = dir / "stats.json",
+                       logFile = dir / "stderr.txt", dataDir = dir / "data";
+        fs::create_directories(dataDir);
+        WriteFile(scriptFile, script);
+
+        const std::vector<std::string> args = {Binary(),         "--seed",       std::to_string(seed),
+                                               "--data-dir",     dataDir.string(), "--input",
+                                               scriptFile.string(), "--seconds", std::to_string(seconds),
+                                               "--screenshot",   shotFile.string(), "--stats",
+                                               statsFile.string()};
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+
+        // Our environment, with the display and driver settings the run needs. Under the
+        // sanitizer build the GL driver's lasting allocations are not the game's leaks.
+        const std::vector<std::string> overrides = {"DISPLAY=" + xvfb->Display(), "SDL_VIDEODRIVER=x11",
+                                                    "LP_NUM_THREADS=2", "ASAN_OPTIONS=detect_leaks=0"};
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            const bool replaced = std::any_of(overrides.begin(), overrides.end(), [&](const std::string& o) {
+                return entry.compare(0, o.find('=') + 1, o, 0, o.find('=') + 1) == 0;
+            });
+            if (!replaced) env.push_back(entry);
+        }
+        env.insert(env.end(), overrides.begin(), overrides.end());
+        std::vector<char*> envp;
+        for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+        envp.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = -1;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            run.log = std::string("posix_spawn: ") + std::strerror(spawned);
+            return run;
+        }
+        run.started = true;
+
+        // A hung game must not hang the suite: it gets a generous margin over its own stop.
+        int status = 0;
+        const int patienceTenths = static_cast<int>(seconds * 10.0) + 1200;
+        pid_t done = 0;
+        for (int i = 0; i < patienceTenths && (done = waitpid(pid, &status, WNOHANG)) == 0; ++i) usleep(100000);
+        if (done == 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            run.log = "the game did not stop by itself; killed\n";
+        }
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.log += ReadFile(logFile);
+        run.stats = ReadFile(statsFile);
+        run.shotRead = platform::PngFile::Read(shotFile.string(), run.shot);
+        // BRICKROLL_TEST_SHOTS names a folder that keeps the pictures for a look by eye.
+        if (const char* keep = std::getenv("BRICKROLL_TEST_SHOTS"); keep && *keep && run.shotRead) {
+            std::error_code ec;
+            fs::copy_file(shotFile,
+                          fs::path(keep) / ("brickroll_" +
+                                            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                                            ".png"),
+                          fs::copy_options::overwrite_existing, ec);
+        }
+        return run;
+    }
+
+    static testing_platform::XvfbDisplay* xvfb;
+    static std::string startError;
+    fs::path dir;
+};
+testing_platform::XvfbDisplay* GameWindow::xvfb = nullptr;
+std::string GameWindow::startError;
+
+// The number that follows "key": in a flat JSON text, or -1 if the key is missing.
+double JsonNumber(const std::string& json, const std::string& key) {
+    const std::size_t at = json.find("\"" + key + "\":");
+    if (at == std::string::npos) return -1.0;
+    return std::strtod(json.c_str() + at + key.size() + 3, nullptr);
+}
+
+TEST_F(GameWindow, RollingAfterTheStartShowsWallsOfTheThemeAndTheBall) {
+    std::string paletteError;
+    const Palette palette = ReadPalette(paletteError);
+    ASSERT_TRUE(paletteError.empty()) << paletteError;
+
+    // Accept the privacy notice, start, roll for a second and a half and let go: the ball
+    // stops on the safe lane among the burst walls. On this seed the first level opens
+    // with no black brick on the ball's lane, and the lane is one the camera keeps in view.
+    const GameRun run = Play("0.4 tap PrivacyOkButton\n"
+                             "0.8 tap StartButton\n"
+                             "1.2 press\n"
+                             "2.7 release\n",
+                             3.8, 3);
+    ASSERT_TRUE(run.started) << run.log;
+    ASSERT_EQ(run.status, 0) << run.log;
+    ASSERT_TRUE(run.shotRead) << "no screenshot\n" << run.log;
+    const RgbaImage& image = run.shot;
+    ASSERT_EQ(image.width, 540);
+    ASSERT_EQ(image.height, 960);
+
+    // The script reached the game: rows were entered (5 points each), no death, level 1.
+    EXPECT_GE(JsonNumber(run.stats, "score"), 50.0) << run.stats;
+    EXPECT_EQ(JsonNumber(run.stats, "deaths"), 0.0) << run.stats;
+    EXPECT_EQ(JsonNumber(run.stats, "levelIndex"), 0.0) << run.stats;
+    EXPECT_GT(JsonNumber(run.stats, "fps"), 0.0) << run.stats;
+
+    // Walls ahead: in the band between the HUD and the ball, a good share of the picture
+    // shows one theme colour in its light and shade.
+    std::vector<int> perColour(palette.walls.size(), 0);
+    int sampled = 0, sky = 0;
+    for (int y = image.height * 20 / 100; y < image.height * 50 / 100; y += 3)
+        for (int x = 0; x < image.width; x += 3) {
+            const Rgb p = PixelOf(image, x, y);
+            ++sampled;
+            if (std::abs(p.r - palette.background.r) + std::abs(p.g - palette.background.g) +
+                    std::abs(p.b - palette.background.b) <= 6)
+                ++sky;
+            for (std::size_t c = 0; c < palette.walls.size(); ++c)
+                if (ShadeOf(p, palette.walls[c])) {
+                    ++perColour[c];
+                    break;
+                }
+        }
+    const auto most = std::max_element(perColour.begin(), perColour.end());
+    EXPECT_GT(*most, sampled * 30 / 100) << "wall pixels " << *most << " of " << sampled << "; at the middle "
+                                         << PixelOf(image, image.width / 2, image.height * 35 / 100);
+    // The track fills the middle of the view; the sky shows only beside its far end.
+    EXPECT_LT(sky, sampled * 25 / 100) << "sky pixels " << sky << " of " << sampled;
+
+    // The ball: a round, ball-sized white patch below the middle, where the camera that
+    // follows it from behind and above keeps it.
+    const Patch ball = LargestWhitePatch(image, image.height * 40 / 100, image.height * 75 / 100);
+    const int width = ball.right - ball.left + 1, height = ball.bottom - ball.top + 1;
+    EXPECT_GE(width, 45) << "white patch at x " << ball.left << ".." << ball.right << ", y " << ball.top << ".."
+                         << ball.bottom;
+    EXPECT_LE(width, 110);
+    EXPECT_GT(height * 10, width * 6);
+    EXPECT_LT(height * 10, width * 16);
+    EXPECT_GT(ball.pixels, width * height / 2);
+}
+
+}  // namespace
