@@ -60,8 +60,9 @@ class WinAnimPlayer;
 namespace app {
 
 // The outside world the scene talks to; owned by the program, outliving the scene.
-// Every pointer may be null: without a network no video is ever ready, without analytics
-// nothing is reported, without links nothing opens, without haptics nothing vibrates.
+// The ad network and both analytics services must be set (DesktopServices makes them all).
+// The rest may be null: without links or a store nothing opens, without haptics nothing
+// vibrates.
 struct SceneServices {
     game::IHaptics* haptics = nullptr;
     game::IAdNetwork* adNetwork = nullptr;
