@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program run headless from an input script, seen only through the analytics log and
 // the preferences it leaves in its data folder.
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +14,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/AssembledGame.h"
 
@@ -74,7 +73,8 @@ bool ParseLine(const std::string& text, LogLine& out) {
         if (i < text.size() && text[i] == '"') {
             if (!string(value)) return false;
         } else {
-            while (i < text.size() && text[i] != ',' && text[i] != '}' && text[i] != ' ') value += text[i++];
+            while (i < text.size() && text[i] != ',' && text[i] != '}' && text[i] != ' ')
+                value += text[i++];
             if (value.empty()) return false;
         }
         out.fields[key] = value;
@@ -140,14 +140,17 @@ bool PlanRun(std::uint32_t seed, ScriptedRun& run) {
     if (!tap("PrivacyOkButton") || !tap("StartButton")) return false;
     game.Simulate(0.3f);
     game.Steer(true);
-    if (!game.RunUntil([&] { return game.levelUps == 1 || game.deaths > 0; }, 60.0f) || game.deaths > 0) return false;
+    if (!game.RunUntil([&] { return game.levelUps == 1 || game.deaths > 0; }, 60.0f) ||
+        game.deaths > 0)
+        return false;
     game.Steer(false);
     game.Simulate(0.5f);
     if (!tap("NextLevelButton")) return false;
     game.Simulate(0.6f);
     // Held straight on, the ball meets the black brick at the end of the first stretch.
     game.Press();
-    if (!game.RunUntil([&] { return game.gameOvers == 1 || game.levelUps > 1; }, 30.0f) || game.levelUps > 1)
+    if (!game.RunUntil([&] { return game.gameOvers == 1 || game.levelUps > 1; }, 30.0f) ||
+        game.levelUps > 1)
         return false;
     game.Release();
     game.Simulate(0.5f);
@@ -162,12 +165,24 @@ std::string ScriptText(const ScriptedRun& run) {
         std::snprintf(time, sizeof time, "%.17g", c.seconds);
         out << time << ' ';
         switch (c.action) {
-            case app::ScriptAction::Press: out << "press"; break;
-            case app::ScriptAction::Release: out << "release"; break;
-            case app::ScriptAction::Tap: out << "tap " << c.target; break;
-            case app::ScriptAction::Pause: out << "pause"; break;
-            case app::ScriptAction::Resume: out << "resume"; break;
-            case app::ScriptAction::Quit: out << "quit"; break;
+            case app::ScriptAction::Press:
+                out << "press";
+                break;
+            case app::ScriptAction::Release:
+                out << "release";
+                break;
+            case app::ScriptAction::Tap:
+                out << "tap " << c.target;
+                break;
+            case app::ScriptAction::Pause:
+                out << "pause";
+                break;
+            case app::ScriptAction::Resume:
+                out << "resume";
+                break;
+            case app::ScriptAction::Quit:
+                out << "quit";
+                break;
         }
         out << '\n';
     }
@@ -179,7 +194,8 @@ std::string ScriptText(const ScriptedRun& run) {
 class AnalyticsRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::path(::testing::TempDir()) / "brickroll-analytics-XXXXXX").string();
+        std::string pattern =
+            (fs::path(::testing::TempDir()) / "brickroll-analytics-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dataDir = pattern;
     }
@@ -226,10 +242,11 @@ TEST_F(AnalyticsRun, AWinAFailAndAPauseReachTheLogWithTheirLevelsDurationsAndSes
 
     char seconds[40];
     std::snprintf(seconds, sizeof seconds, "%.3f", run.pauseAt + 0.5);
-    ASSERT_EQ(RunProgram({program.string(), "--headless", "--seed", std::to_string(run.seed), "--input", script.string(),
-                          "--data-dir", dataDir.string(), "--seconds", seconds, "--ads", "never", "--config",
-                          BRICKROLL_SOURCE_DIR "/data/scene.toml"}),
-              0);
+    ASSERT_EQ(
+        RunProgram({program.string(), "--headless", "--seed", std::to_string(run.seed), "--input",
+                    script.string(), "--data-dir", dataDir.string(), "--seconds", seconds, "--ads",
+                    "never", "--config", BRICKROLL_SOURCE_DIR "/data/scene.toml"}),
+        0);
 
     const std::vector<LogLine> lines = ReadLog();
     std::vector<std::string> kinds;
@@ -253,7 +270,8 @@ TEST_F(AnalyticsRun, AWinAFailAndAPauseReachTheLogWithTheirLevelsDurationsAndSes
     // The records of B: the 0-based index as difficulty, the level name as source, and the
     // attempt's whole seconds of game time at its end (the real time between the lines,
     // less at most the half second the game takes to speed up or slow down).
-    const auto checkRecord = [&](const LogLine& start, const LogLine& end, int index, bool success) {
+    const auto checkRecord = [&](const LogLine& start, const LogLine& end, int index,
+                                 bool success) {
         SCOPED_TRACE(end.raw);
         const std::string name = "Level_" + std::to_string(index + 1);
         for (const LogLine* l : {&start, &end}) {

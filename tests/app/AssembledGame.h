@@ -7,13 +7,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "app/DesktopServices.h"
 #include "app/InputScript.h"
@@ -72,7 +71,8 @@ public:
     AssembledGame(engine::Prefs& prefs, app::AdsSetting ads = {}, std::uint32_t seed = 1) {
         engine::Random::Seed(seed);
         scene.SetPrefs(&prefs);
-        _desktop = std::make_unique<app::DesktopServices>(scene, GameData(), std::filesystem::path{}, ads);
+        _desktop =
+            std::make_unique<app::DesktopServices>(scene, GameData(), std::filesystem::path{}, ads);
         app::SceneServices services = _desktop->Services();
         services.haptics = &haptics;
         services.urlOpener = &urls;
@@ -134,7 +134,9 @@ public:
     // Taps the control of that name that is on screen; false if there is none.
     bool Tap(std::string_view name) { return world->ui->Tap(name); }
     // Every press and release, as it is injected (to write an input script).
-    void OnInput(std::function<void(app::ScriptAction)> listener) { _onInput = std::move(listener); }
+    void OnInput(std::function<void(app::ScriptAction)> listener) {
+        _onInput = std::move(listener);
+    }
 
     // Lets the ball be steered as a careful player would from now on: hold to roll, let go
     // in front of a black brick so that the ball glides onto the next lane, hold again
@@ -184,7 +186,8 @@ private:
             if (local < 0 || local >= grid->RowCount()) return game::BrickType::White;
             return grid->GetElementType(local, column);
         };
-        if (row >= g.LevelStartIndex() && row < g.NextLevelStartIndex()) return in(g.BrickGrid(), g.LevelStartIndex());
+        if (row >= g.LevelStartIndex() && row < g.NextLevelStartIndex())
+            return in(g.BrickGrid(), g.LevelStartIndex());
         return in(g.NextBrickGrid(), g.NextLevelStartIndex());
     }
     // A black brick in the ball's column that the ball would touch after one more frame
@@ -195,11 +198,13 @@ private:
         const glm::vec3 p = Ball();
         const int column = static_cast<int>(std::lround(p.x + 3.5f));
         if (column < 0 || column > 7) return false;
-        const float speed = std::max(world->player->CurrentSpeed(), static_cast<float>(world->player->GetMaxSpeed()));
+        const float speed = std::max(world->player->CurrentSpeed(),
+                                     static_cast<float>(world->player->GetMaxSpeed()));
         const float frameTravel = speed * runner.FrameStep();
         const int ballRow = static_cast<int>(std::floor(p.z + 0.5f));
         for (int row = ballRow + 1; row <= ballRow + 3; ++row)
-            if (CellAt(row, column) == game::BrickType::Black && p.z + frameTravel > static_cast<float>(row) - 1.2f)
+            if (CellAt(row, column) == game::BrickType::Black &&
+                p.z + frameTravel > static_cast<float>(row) - 1.2f)
                 return true;
         return false;
     }

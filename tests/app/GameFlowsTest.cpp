@@ -2,12 +2,12 @@
 // The screens' flows through the whole game as the program assembles it: start, play,
 // death with the second-chance offer, game over, the tutorial of the first levels, the
 // rating prompt after counted wins, the haptics switch and the privacy notice.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "app/AssembledGame.h"
 #include "engine/Time.h"
@@ -50,7 +50,8 @@ protected:
     void HoldUntilDeath() {
         const int before = game->deaths;
         game->Press();
-        ASSERT_TRUE(game->RunUntil([&] { return game->deaths > before; }, 20.0f)) << "the ball never died";
+        ASSERT_TRUE(game->RunUntil([&] { return game->deaths > before; }, 20.0f))
+            << "the ball never died";
         game->Release();
     }
     // Plays the level to its end, steering round the black bricks, then waits for the
@@ -58,7 +59,8 @@ protected:
     void WinLevel() {
         const int before = game->levelUps;
         game->Steer(true);
-        ASSERT_TRUE(game->RunUntil([&] { return game->finishes > before; }, 60.0f)) << "the ball never finished";
+        ASSERT_TRUE(game->RunUntil([&] { return game->finishes > before; }, 60.0f))
+            << "the ball never finished";
         game->Steer(false);
         ASSERT_TRUE(game->RunUntil([&] { return game->levelUps > before; }, 5.0f));
     }
@@ -172,13 +174,15 @@ TEST_P(SecondChance, OfferedOnlyWithAReadyVideoAndOnlyTheRewardRevives) {
                 EXPECT_TRUE(game->Shown("AdOverlay"));
                 // The video plays to its reward and then closes itself.
                 ASSERT_TRUE(game->RunUntil([&] { return !game->Shown("AdOverlay"); }, 10.0f));
-                ASSERT_TRUE(game->RunUntil([&] { return !game->Shown("SecondChancePopup"); }, 1.0f));
+                ASSERT_TRUE(
+                    game->RunUntil([&] { return !game->Shown("SecondChancePopup"); }, 1.0f));
                 break;
             case Answer::CloseVideoEarly:
                 ASSERT_TRUE(game->Tap("WatchVideoButton"));
                 game->Simulate(1.0f);
                 ASSERT_TRUE(game->Tap("AdCloseButton"));
-                ASSERT_TRUE(game->RunUntil([&] { return !game->Shown("SecondChancePopup"); }, 1.0f));
+                ASSERT_TRUE(
+                    game->RunUntil([&] { return !game->Shown("SecondChancePopup"); }, 1.0f));
                 break;
             case Answer::Skip:
                 // Locked until its countdown has run: a third of the nine seconds.
@@ -220,13 +224,15 @@ TEST_P(SecondChance, OfferedOnlyWithAReadyVideoAndOnlyTheRewardRevives) {
     EXPECT_FALSE(game->world->ball->ActiveSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, SecondChance,
-                         ::testing::Values(SecondChanceCase{"WatchedToTheReward", Answer::Watch, true},
-                                           SecondChanceCase{"VideoClosedBeforeTheReward", Answer::CloseVideoEarly, false},
-                                           SecondChanceCase{"Skipped", Answer::Skip, false},
-                                           SecondChanceCase{"LeftToRunOut", Answer::DoNothing, false},
-                                           SecondChanceCase{"NoVideoReady", Answer::NoVideoReady, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SecondChance,
+    ::testing::Values(SecondChanceCase{"WatchedToTheReward", Answer::Watch, true},
+                      SecondChanceCase{"VideoClosedBeforeTheReward", Answer::CloseVideoEarly,
+                                       false},
+                      SecondChanceCase{"Skipped", Answer::Skip, false},
+                      SecondChanceCase{"LeftToRunOut", Answer::DoNothing, false},
+                      SecondChanceCase{"NoVideoReady", Answer::NoVideoReady, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Game over ----
 
@@ -272,7 +278,8 @@ TEST_P(GameOver, ShowsTheScoreBesideTheBestKeepsTheBestAndReplaysTheLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, GameOver,
-                         ::testing::Values(GameOverCase{"NewBestAfterTheTutorialWasSkipped", 0, 1, 0},
+                         ::testing::Values(GameOverCase{"NewBestAfterTheTutorialWasSkipped", 0, 1,
+                                                        0},
                                            GameOverCase{"BestKeptOnTheFourthLevel", 3, -1, 100000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -356,7 +363,8 @@ TEST_P(RatePrompt, OpensOnTheThirdCountedWinAndEachAnswerDoesItsPart) {
             EXPECT_EQ(PromptText("Title"), GameData().Text("screens._feedbackTitle"));
             EXPECT_EQ(PromptText("Message"), GameData().Text("screens._feedbackMessage"));
             EXPECT_FALSE(game->Shown("RateLaterButton"));
-            ASSERT_TRUE(game->Tap(c.answer == RateAnswer::DeclineThenSend ? "RateAcceptButton" : "RateDeclineButton"));
+            ASSERT_TRUE(game->Tap(c.answer == RateAnswer::DeclineThenSend ? "RateAcceptButton"
+                                                                          : "RateDeclineButton"));
             break;
     }
     EXPECT_FALSE(game->Shown("RateUsPrompt"));
@@ -372,8 +380,15 @@ TEST_P(RatePrompt, OpensOnTheThirdCountedWinAndEachAnswerDoesItsPart) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, RatePrompt,
     ::testing::Values(RateCase{"LaterCountsAgainFromZero", RateAnswer::Later, 0, {}, {}},
-                      RateCase{"AcceptOpensTheStorePage", RateAnswer::Accept, 3, {"market://details?id=com.brickroll.game"}, {}},
-                      RateCase{"DeclineThenSendOpensTheFeedbackMail", RateAnswer::DeclineThenSend, 3, {},
+                      RateCase{"AcceptOpensTheStorePage",
+                               RateAnswer::Accept,
+                               3,
+                               {"market://details?id=com.brickroll.game"},
+                               {}},
+                      RateCase{"DeclineThenSendOpensTheFeedbackMail",
+                               RateAnswer::DeclineThenSend,
+                               3,
+                               {},
                                {"mailto:feedback@brickroll.example?subject=Brickroll%20feedback"}},
                       RateCase{"DeclineTwiceOpensNothing", RateAnswer::DeclineTwice, 3, {}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -413,7 +428,8 @@ TEST_F(GameFlows, HapticsOnVibrateLightlyForEachRowAndHeavilyAtTheGameOver) {
     const std::vector<std::int64_t>& calls = game->haptics.calls;
     ASSERT_GE(calls.size(), 5u);
     EXPECT_EQ(calls.back(), 150);
-    EXPECT_TRUE(std::all_of(calls.begin(), calls.end() - 1, [](std::int64_t ms) { return ms == 30; }));
+    EXPECT_TRUE(
+        std::all_of(calls.begin(), calls.end() - 1, [](std::int64_t ms) { return ms == 30; }));
 }
 
 // ---- Privacy notice ----
@@ -422,7 +438,8 @@ TEST_F(GameFlows, PrivacyNoticeShowsUntilAcceptedOnceAndSendsTheConsentThen) {
     Launch();
     EXPECT_TRUE(game->Shown("PrivacyNotice"));
     ASSERT_TRUE(game->Tap("PrivacyPolicyButton"));
-    EXPECT_EQ(game->urls.urls, (std::vector<std::string>{GameData().Text("screens.privacyPolicyLink")}));
+    EXPECT_EQ(game->urls.urls,
+              (std::vector<std::string>{GameData().Text("screens.privacyPolicyLink")}));
     EXPECT_TRUE(game->Shown("PrivacyNotice"));
     EXPECT_EQ(game->Ads().UserConsent(), "");
 
