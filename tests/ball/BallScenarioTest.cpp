@@ -301,6 +301,28 @@ TEST_F(BallScenario, TheFinalDeathExplodesTheBallIntoPiecesClearedAfterTwoSecond
     EXPECT_FLOAT_EQ(Ball().z, -5.1f);  // the dying state is reset, which steps back
 }
 
+// A burst row throws its black bricks off too; flying past the ball, such a brick is debris.
+TEST_F(BallScenario, ALooseBlackBrickNeitherStopsNorKillsTheHeldBall) {
+    Build(true);
+    const int turn = FirstTurn();
+    Roll();
+    ASSERT_TRUE(RunUntil([&] { return Ball().z > static_cast<float>(turn) - 1.2f; }));
+    // The brick that would stop the ball at the turn (the row after it, in the ball's
+    // lane), knocked loose just now.
+    engine::SceneObject* brick = nullptr;
+    for (engine::SceneObject* child : g.levelContainer->Children())
+        if (child->ActiveInHierarchy() && child->CompareTag("Obstacle") &&
+            child->GetTransform().LocalPosition().z == static_cast<float>(turn + 1) &&
+            std::abs(child->GetTransform().Position().x - Lane(turn)) < 0.01f)
+            brick = child;
+    ASSERT_NE(brick, nullptr);
+    brick->GetComponent<engine::Rigidbody>()->SetKinematic(false);
+    ASSERT_TRUE(RunUntil([&] { return Ball().z > static_cast<float>(turn) + 0.6f || g.player->CurrentSpeed() == 0.0f; }));
+    EXPECT_GT(g.player->CurrentSpeed(), 0.0f);
+    EXPECT_FALSE(g.dying->IsInDyingState());
+    EXPECT_EQ(seen.deaths, 0);
+}
+
 TEST_F(BallScenario, LiftingTheFingerInTimeSavesTheBallAndANewPressGetsAFreshGracePeriod) {
     Build(true);
     const int turn = FirstTurn();

@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/ball/PlayDestroyParticle.h"
@@ -67,9 +68,10 @@ void PlayerControl::OnTriggerEnter(engine::Collider& other) {
         PlayerBreakWallEvent.Invoke(isFeverOn);
     } else if (touched.CompareTag("Obstacle")) {
         // The dying timer starts on this same contact; in fever mode the brick (the
-        // collider's parent) is smashed instead.
+        // collider's parent) is smashed instead. A black brick knocked loose by a burst
+        // row is debris flying off: it neither kills nor stops a ball that is held.
         if (isFeverOn) Smash(other, *touched.Parent());
-        else _currentSpeed = 0.0f;
+        else if (IsStandingBrick(touched)) _currentSpeed = 0.0f;
     } else if (touched.CompareTag("MovingObstacle") || touched.CompareTag("RotatingObstacle")) {
         if (isFeverOn) {
             Smash(other, other.Object());
@@ -84,6 +86,12 @@ void PlayerControl::OnTriggerEnter(engine::Collider& other) {
     } else if (touched.CompareTag("FinishLine")) {
         OnHitFinishLine(other);
     }
+}
+
+bool PlayerControl::IsStandingBrick(const engine::SceneObject& collider) {
+    const engine::SceneObject* brick = collider.Parent();
+    const engine::Rigidbody* body = brick ? brick->GetComponent<engine::Rigidbody>() : nullptr;
+    return !body || body->IsKinematic();
 }
 
 void PlayerControl::Smash(engine::Collider& touched, engine::SceneObject& hazard) {

@@ -88,6 +88,8 @@ private:
     void SetSpeed();
     void OnHitFinishLine(engine::Collider& finishLine);
     void Smash(engine::Collider& touched, engine::SceneObject& hazard);
+    // A black brick's collider whose brick still stands (its body, if any, is kinematic).
+    static bool IsStandingBrick(const engine::SceneObject& collider);
     void OnPlayerHitObstacle();
     void OnProgressUpdated(float progress);
     void OnFeverModeStart();
