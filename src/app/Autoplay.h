@@ -2,9 +2,138 @@
 // The bot: plays the game through the real input path, from what it sees of the scene.
 #pragma once
 
+#include <cstdint>
+#include <glm/vec2.hpp>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/tween/Sequence.h"
+
+namespace engine {
+class BoxCollider;
+class SceneObject;
+}  // namespace engine
+
 namespace app {
 
 struct GameWorld;
+
+// A hazard's outline seen from above: a rectangle on the track plane, in world (x, z).
+struct Footprint {
+    glm::vec2 center{0.0f};
+    // Unit direction of the first half extent; the second lies across it.
+    glm::vec2 axis{1.0f, 0.0f};
+    glm::vec2 half{0.0f};
+};
+
+// Whether a disc (the ball, widened by a margin) overlaps the footprint.
+bool Touches(const Footprint& footprint, glm::vec2 point, float radius);
+
+// Where one hazard will be. Every hazard repeats one loop for ever, so watching it for a
+// whole loop tells where it is at any later moment: the loop is cut into short slices
+// and each slice keeps the outline seen there.
+// Note: phases are seconds into the loop, on the game's scaled time.
+class HazardForecast {
+public:
+    // Starts over for a loop of `period` seconds cut every `slice` seconds.
+    void Reset(float period, float slice);
+    // Records the outline seen at `phase`. Slices jumped over since the previous record
+    // (a long frame) are filled in by blending the two outlines.
+    void Observe(float phase, const Footprint& footprint);
+    // The outline at `phase` (wrapped into the loop), or nullptr while that slice is unseen.
+    const Footprint* At(float phase) const;
+    // Share of the loop seen so far, 0..1.
+    float Coverage() const;
+    float Period() const { return _period; }
+
+private:
+    int SliceOf(float phase) const;
+    void Store(int slice, const Footprint& footprint);
+
+    float _period = 0.0f;
+    float _slice = 1.0f;
+    std::vector<Footprint> _slices;
+    std::vector<std::uint8_t> _seen;
+    int _seenCount = 0;
+    bool _hasLast = false;
+    float _lastPhase = 0.0f;
+    Footprint _last;
+};
+
+// Everything a hazard can ever cover, whatever the moment: a slider sweeps its whole row
+// (a strip across the track), a swinging bar the half disc on one side of its pivot.
+struct HazardReach {
+    enum class Kind { Strip, HalfDisc };
+    Kind kind = Kind::Strip;
+    // Strip: rows of z within halfDepth of z.
+    float z = 0.0f;
+    float halfDepth = 0.0f;
+    // Half disc: within radius of the pivot, on the side `middle` points to (the bar's
+    // direction halfway through its swing); halfWidth is the bar's half thickness.
+    glm::vec2 pivot{0.0f};
+    glm::vec2 middle{1.0f, 0.0f};
+    float radius = 0.0f;
+    float halfWidth = 0.0f;
+
+    // Whether a disc at `point` can ever be touched.
+    bool Covers(glm::vec2 point, float discRadius) const;
+};
+
+// One hazard as the planner sees it: what it may ever cover, its learnt loop and where
+// in that loop it is now.
+struct HazardView {
+    HazardReach reach;
+    const HazardForecast* forecast = nullptr;
+    float phase = 0.0f;
+};
+
+// The question asked before every frame of play: may the ball roll on?
+struct RollQuery {
+    // The ball now, world (x, z), and its size with the safety margin.
+    glm::vec2 ball{0.0f};
+    float radius = 0.7f;
+    // Scaled seconds per frame, and frames looked ahead.
+    float step = 1.0f / 60.0f;
+    int horizon = 240;
+    // Rolling speed (units per second), and the lower speed from frame `slowFrom` on
+    // (the end of fever speed).
+    float speed = 10.0f;
+    float slowSpeed = 10.0f;
+    int slowFrom = 1 << 30;
+    // Frames during which hazards cannot hurt the ball (fever mode).
+    int harmlessFrames = 0;
+    // Where the ball will stop by itself: at or past stopZ it is let go. With glide, it
+    // then glides sideways to glideX at glideSpeed and rolls on from there later; without,
+    // the level ends there (the finish line).
+    float stopZ = 1e9f;
+    bool glide = false;
+    float glideX = 0.0f;
+    float glideSpeed = 15.0f;
+    // Longest contact allowed while gliding past (scaled seconds; the timer kills at 0.5).
+    float longestBrush = 0.2f;
+    // Frames the ball must stay untouched after a glide before it counts as safe there.
+    int settleFrames = 45;
+};
+
+// True when rolling on now keeps the ball clear of every hazard until it reaches a place
+// where it can stop and wait: one that no hazard ever reaches, a turn whose glide stays
+// clear, or the finish line. Unseen parts of a hazard's loop count as everything it may
+// ever cover.
+bool ClearToRoll(const RollQuery& query, std::span<const HazardView> hazards);
+
+// What the bot has done, for tests and the log.
+struct AutoplayCounts {
+    int presses = 0;
+    int releases = 0;
+    // Quick press-and-release to get out of a contact while standing.
+    int escapes = 0;
+    // Rolls made after waiting too long for a hazard to clear.
+    int forcedRolls = 0;
+    // Taps by control name.
+    std::unordered_map<std::string, int> taps;
+};
 
 // Decides, before every frame, whether the pointer is down (rolling) or up (stopped),
 // and taps the controls of the screens that wait for the player.
@@ -12,13 +141,67 @@ struct GameWorld;
 // releases and taps, as a player would.
 class Autoplay {
 public:
-    explicit Autoplay(GameWorld& world) : _world(world) {}
+    explicit Autoplay(GameWorld& world);
+    ~Autoplay();
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
 
     // Looks at the scene and injects this frame's input.
     void BeforeFrame();
 
+    const AutoplayCounts& Counts() const { return _counts; }
+
 private:
+    struct Tracked {
+        engine::BoxCollider* collider = nullptr;
+        engine::Sequence loop;
+        HazardForecast forecast;
+        HazardReach reach;
+        bool bar = false;
+        std::int64_t seenFrame = 0;
+    };
+
+    bool HandleScreens();
+    bool TapIfShown(const char* name);
+    bool Shown(const char* name);
+    void FindControls();
+
+    void WatchHazards();
+    void Track(engine::SceneObject& hazard, Tracked& tracked);
+    int LaneOfRow(int row) const;
+    float LaneX(int column) const;
+    void Play();
+    void Press();
+    void Release();
+    void Escape();
+
     GameWorld& _world;
+    AutoplayCounts _counts;
+    std::unordered_map<std::string, std::vector<engine::SceneObject*>> _controls;
+    bool _controlsFound = false;
+    std::unordered_map<const engine::SceneObject*, Tracked> _hazards;
+    std::vector<HazardView> _views;
+
+    bool _held = false;
+    // Where the ball was before the previous frame, to tell a running glide.
+    glm::vec2 _lastBall{1e9f};
+    // Fever mode as last seen, and the real time it began.
+    bool _feverOn = false;
+    double _feverStart = 0.0;
+    // Scaled seconds spent standing while the way ahead was not clear.
+    float _waited = 0.0f;
+    // Frames left of a roll made after too long a wait.
+    int _forcedFrames = 0;
+    // Frames the ball has stood off its lane without gliding.
+    int _stuckFrames = 0;
+    // Frames to wait before the next tap.
+    int _tapPause = 0;
+    // Screens answered once per showing.
+    bool _watchTapped = false;
+    int _rateShown = 0;
+    bool _rateWasShown = false;
+    int _tutorialShown = 0;
+    bool _tutorialWasShown = false;
 };
 
 }  // namespace app

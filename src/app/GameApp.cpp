@@ -13,6 +13,7 @@
 #include "app/InputScript.h"
 #include "app/Json.h"
 #include "app/LevelDump.h"
+#include "app/Progress.h"
 #include "app/SceneAssembly.h"
 #include "app/SceneData.h"
 #include "app/ScriptPlayer.h"
@@ -195,7 +196,15 @@ int RunGame(const Options& options) {
         sdl.Run(scene, run);
     } else {
         platform::HeadlessRunner runner(scene);
+        // Levels won, deaths and pace on one line of standard error, redrawn in place
+        ProgressLine progress(stderr, ProgressLine::WantedOnStandardError(options.progress));
+        const auto runStart = std::chrono::steady_clock::now();
+        auto figures = [&] {
+            return ProgressFigures{counts.levelsWon, options.levels, counts.deaths, scene.GetTime().UnscaledTime(),
+                                   std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count()};
+        };
         while (!stopNow()) {
+            if (progress.Enabled()) progress.Update(figures());
             player.Apply(scene, world->ui, scene.GetTime().UnscaledTime());
             if (bot) bot->BeforeFrame();
             const auto start = std::chrono::steady_clock::now();
@@ -210,6 +219,7 @@ int RunGame(const Options& options) {
                 player.Finished())
                 break;
         }
+        progress.Finish(figures());
     }
     if (!scene.QuitRequested()) scene.Quit();
     if (!options.statsFile.empty()) WriteStats(options, *world, counts, windowed ? &sdl : nullptr);
