@@ -31,6 +31,10 @@ namespace {
 // Alpha below this counts as see-through: blended, drawn after the solid scene.
 constexpr float OpaqueAlpha = 0.999f;
 
+// Radius around the pivot that holds each unit mesh, in the order of engine::MeshKind:
+// cube corners, sphere, cylinder rims (it is two units tall), quad corners.
+constexpr float UnitMeshRadius[] = {0.8661f, 0.5001f, 1.1181f, 0.7072f};
+
 // Points a VAO's instance attributes (locations first..first+3 the model matrix, then the
 // colour, then any extra vec4s) at `offset` bytes into the bound instance buffer.
 void PointInstanceAttributes(GLuint first, std::size_t stride, std::size_t offset, int extraVec4s) {
@@ -190,8 +194,13 @@ void GlWorldPass::CollectMeshes(const engine::RenderFrame& frame) {
         const bool unlit = material && material->GetShading() == engine::Shading::Unlit;
         const bool seeThrough = color.a < OpaqueAlpha;
         const int kind = static_cast<int>(r->Mesh());
-        Batch& batch = _batches[static_cast<std::size_t>((kind * 2 + (unlit ? 1 : 0)) * 2 + (seeThrough ? 1 : 0))];
         const glm::mat4& model = r->GetTransform().LocalToWorld();
+        // Rows behind the camera and debris flown out of the picture cost nothing.
+        if (!_frustum.MaySee(glm::vec3(model[3]), ViewFrustum::BoundingRadius(model, UnitMeshRadius[kind]))) {
+            ++_counts.culled;
+            continue;
+        }
+        Batch& batch = _batches[static_cast<std::size_t>((kind * 2 + (unlit ? 1 : 0)) * 2 + (seeThrough ? 1 : 0))];
         batch.instances.push_back({model, color});
         batch.depths.push_back(-(_view * model[3]).z);
     }
@@ -259,6 +268,10 @@ void GlWorldPass::CollectSprites(const engine::RenderFrame& frame) {
         }
         const glm::vec2 size = s->Size();
         const glm::mat4 model = glm::scale(s->GetTransform().LocalToWorld(), glm::vec3(size, 1.0f));
+        if (!_frustum.MaySee(glm::vec3(model[3]), ViewFrustum::BoundingRadius(model, UnitMeshRadius[3]))) {
+            ++_counts.culled;
+            continue;
+        }
         _sprites.push_back({model, s->Color(), rect});
         _spriteDepths.push_back(-(_view * model[3]).z);
     }
@@ -368,6 +381,7 @@ void GlWorldPass::Draw(const engine::RenderFrame& frame, glm::ivec2 viewport) {
     const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
     _view = camera->ViewMatrix();
     _projection = camera->ProjectionMatrix(aspect);
+    _frustum = ViewFrustum(_projection * _view);
     _cameraPosition = camera->GetTransform().Position();
     _fogColor = glm::vec3(background);
     _lightDirection = glm::vec3(0.0f, -1.0f, 0.0f);

@@ -13,6 +13,7 @@
 
 #include "platform/sdl/GlApi.h"
 #include "platform/sdl/GlProgram.h"
+#include "platform/sdl/ViewFrustum.h"
 
 namespace engine {
 struct RenderFrame;
@@ -31,6 +32,8 @@ struct FogRange {
 // What the last frame drew, for statistics and tests.
 struct WorldPassCounts {
     int meshInstances = 0;
+    // Mesh instances and sprites left out because they lie wholly outside the view.
+    int culled = 0;
     int drawCalls = 0;
     int sprites = 0;
     int particles = 0;
@@ -38,7 +41,8 @@ struct WorldPassCounts {
 };
 
 // The 3D half of the GL backend. Every mesh kind and shading model is one instanced draw
-// call (the colour, material or per-renderer, travels with each instance). Solid instances
+// call (the colour, material or per-renderer, travels with each instance); whatever lies
+// wholly outside the view is left out before it costs vertex work. Solid instances
 // are drawn nearest first, see-through ones after them, farthest first. Buffers grow to the busiest
 // frame and are then reused, so a steady frame never allocates.
 // Note: needs the GL context current from Init to destruction.
@@ -126,6 +130,7 @@ private:
     std::vector<std::string> _unknownSprites;
 
     glm::mat4 _view{1.0f}, _projection{1.0f};
+    ViewFrustum _frustum;
     glm::vec3 _cameraPosition{0.0f};
     glm::vec3 _lightDirection{0.0f, -1.0f, 0.0f}, _lightColor{1.0f}, _ambient{0.4f};
     glm::vec3 _fogColor{0.0f};
