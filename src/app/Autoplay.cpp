@@ -292,12 +292,15 @@ bool Autoplay::HandleScreens() {
     _rateWasShown = false;
 
     // Second chance: watch the video once; the network shows it and grants the reward
-    if (Shown("WatchVideoButton")) {
-        if (!_watchTapped) _watchTapped = TapIfShown("WatchVideoButton");
+    const bool offer = Shown("WatchVideoButton");
+    if (offer && !_watchTapped) {
+        _watchTapped = TapIfShown("WatchVideoButton");
         return true;
     }
-    _watchTapped = false;
+    if (!offer) _watchTapped = false;
     if (Shown("AdCloseButton")) return true;  // the video plays on to its reward
+    // An answered offer may wait on a frozen game (a death at the finish line): the
+    // screens below still get their answer
 
     // Tutorial after an early death: OK the first time, skip it after that
     if (Shown("TutorialOkButton")) {
@@ -311,7 +314,7 @@ bool Autoplay::HandleScreens() {
     if (TapIfShown("ReplayButton")) return true;
     if (TapIfShown("NextLevelButton")) return true;
     if (TapIfShown("StartButton")) return true;
-    return false;
+    return offer;
 }
 
 // ---- Hazards ----
