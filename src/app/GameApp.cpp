@@ -4,9 +4,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string>
 
 #include "app/Autoplay.h"
 #include "app/DesktopServices.h"
@@ -48,6 +50,15 @@ struct RunCounts {
     double workMsMax = 0.0;
 };
 
+// Resident memory of this process in kB, from /proc (0 where there is none).
+long long ResidentKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atoll(line.c_str() + 6);
+    return 0;
+}
+
 void WriteStats(const Options& options, const GameWorld& world, const RunCounts& counts,
                 const platform::SdlApp* sdl) {
     const engine::Scene& scene = *world.scene;
@@ -62,6 +73,7 @@ void WriteStats(const Options& options, const GameWorld& world, const RunCounts&
     j.Key("feverStarts").Value(counts.feverStarts);
     j.Key("meanFrameMs").Value(counts.frames > 0 ? counts.workMsTotal / static_cast<double>(counts.frames) : 0.0);
     j.Key("maxFrameMs").Value(counts.workMsMax);
+    j.Key("rssKb").Value(ResidentKb());
     if (sdl) {
         const platform::FrameSummary s = sdl->Stats().Summary();
         j.Key("fps").Value(s.fps);
