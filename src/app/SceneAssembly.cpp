@@ -362,7 +362,8 @@ private:
         camera.GetTransform().SetLocalEulerAngles(glm::vec3(38.0f, 0.0f, 0.0f));
         auto& cam = camera.AddComponent<engine::Camera>();
         cam.SetBackgroundColor(_data.Color("look.background"));
-        cam.SetFieldOfView(60.0f);
+        // Wide enough that a ball on an outer lane stays in a phone-shaped picture.
+        cam.SetFieldOfView(75.0f);
         cam.SetFarClip(120.0f);
 
         // Speed streaks rushing past the camera.

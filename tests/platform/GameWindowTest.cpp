@@ -290,7 +290,7 @@ TEST_F(GameWindow, RollingAfterTheStartShowsWallsOfTheThemeAndTheBall) {
     // shows one theme colour in its light and shade.
     std::vector<int> perColour(palette.walls.size(), 0);
     int sampled = 0, sky = 0;
-    for (int y = image.height * 20 / 100; y < image.height * 50 / 100; y += 3)
+    for (int y = image.height * 38 / 100; y < image.height * 58 / 100; y += 3)
         for (int x = 0; x < image.width; x += 3) {
             const Rgb p = PixelOf(image, x, y);
             ++sampled;
