@@ -39,6 +39,8 @@ constexpr int kForcedRollFrames = 90;
 // Hazards taken into account around the ball, in rows behind and ahead.
 constexpr float kLookBehind = 6.0f;
 constexpr float kLookAhead = 50.0f;
+// How far into a turning row the ball is let go, when a frame allows it.
+constexpr float kDeepInRow = 0.15f;
 // Frames between two taps.
 constexpr int kTapPauseFrames = 6;
 // Fever ends by real time; this much before its end the bot counts on it no more.
@@ -164,21 +166,22 @@ float HazardForecast::Coverage() const {
 
 bool ClearToRoll(const RollQuery& query, std::span<const HazardView> hazards) {
     const float r = query.radius;
-    // Whether the ball at `p` would be touched k frames from now
-    auto touched = [&](glm::vec2 p, int k) {
-        if (k <= query.harmlessFrames) return false;
+    // What would touch the ball at `p` k frames from now: nothing, only hazards it may
+    // brush past, or one it must not touch at all
+    enum class Touch { None, Brush, Hit };
+    auto touch = [&](glm::vec2 p, int k) {
+        Touch worst = Touch::None;
+        if (k <= query.harmlessFrames) return worst;
         const float later = static_cast<float>(k) * query.step;
         for (const HazardView& h : hazards) {
-            if (h.forecast) {
-                if (const Footprint* f = h.forecast->At(h.phase + later)) {
-                    if (Touches(*f, p, r)) return true;
-                    continue;
-                }
-            }
-            if (h.reach.Covers(p, r)) return true;
+            const Footprint* f = h.forecast ? h.forecast->At(h.phase + later) : nullptr;
+            if (!(f ? Touches(*f, p, r) : h.reach.Covers(p, r))) continue;
+            if (!h.brushable) return Touch::Hit;
+            worst = Touch::Brush;
         }
-        return false;
+        return worst;
     };
+    auto touched = [&](glm::vec2 p, int k) { return touch(p, k) != Touch::None; };
     auto outOfReach = [&](glm::vec2 p) {
         for (const HazardView& h : hazards)
             if (h.reach.Covers(p, r)) return false;
@@ -201,10 +204,10 @@ bool ClearToRoll(const RollQuery& query, std::span<const HazardView> hazards) {
             for (int j = 1; j <= glideFrames + query.settleFrames; ++j) {
                 const float dx = query.glideX - p.x;
                 p.x = std::abs(dx) <= move ? query.glideX : p.x + std::copysign(move, dx);
-                if (!touched(p, k + j)) continue;
-                if (j > glideFrames ||
-                    static_cast<float>(++brushes) * query.step > query.longestBrush)
-                    return false;
+                const Touch t = touch(p, k + j);
+                if (t == Touch::None) continue;
+                if (t == Touch::Hit || j > glideFrames) return false;
+                if (static_cast<float>(++brushes) * query.step > query.longestBrush) return false;
             }
             return true;
         }
@@ -464,8 +467,11 @@ void Autoplay::Play() {
         return;
     }
 
-    // Out of a contact long before it kills
-    if (w.dying && w.dying->IsInDyingState() && !w.dying->IsGameOver()) {
+    // Out of a contact long before it kills. A brush while gliding past ends by itself;
+    // letting go then would step the ball back off its turn.
+    constexpr float kLongestBrush = 0.25f;
+    if (w.dying && w.dying->IsInDyingState() && !w.dying->IsGameOver() &&
+        !(wasMoving && !_held && w.dying->ElapsedTimeInObstacle() < kLongestBrush)) {
         if (_held)
             Release();
         else
@@ -494,8 +500,13 @@ void Autoplay::Play() {
     const int row = static_cast<int>(std::floor(ball.y + 0.5f));
     const int lane = laneAhead(row + 1);
     if (std::abs(ball.x - LaneX(lane)) > kOnLane) {
-        // The lane turns at the next row (or the ball stands beside it): let go to glide
+        // The lane turns at the next row (or the ball stands beside it): let go to glide,
+        // well inside the turning row, so that being pulled back a little after a brush
+        // does not take the ball out of it again; but before it touches the next row
         if (_held) {
+            const float rowStart = static_cast<float>(row) - 0.5f;
+            const float next = ball.y + w.player->CurrentSpeed() * time.DeltaTime();
+            if (ball.y - rowStart < kDeepInRow && next < static_cast<float>(row) - 0.05f) return;
             Release();
             return;
         }
@@ -554,7 +565,7 @@ void Autoplay::Play() {
         if (!object->ActiveInHierarchy() || !tracked.collider || !tracked.loop.IsActive()) continue;
         const float z = object->GetTransform().Position().z;
         if (z < ball.y - kLookBehind || z > ball.y + kLookAhead) continue;
-        _views.push_back({tracked.reach, &tracked.forecast, tracked.loop.Elapsed()});
+        _views.push_back({tracked.reach, &tracked.forecast, tracked.loop.Elapsed(), tracked.bar});
     }
 
     bool clear = ClearToRoll(q, _views);

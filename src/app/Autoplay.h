@@ -87,6 +87,9 @@ struct HazardView {
     HazardReach reach;
     const HazardForecast* forecast = nullptr;
     float phase = 0.0f;
+    // A swinging bar may be brushed while gliding past it; a slider never (touching one
+    // makes the next let-go step the ball back before it).
+    bool brushable = false;
 };
 
 // The question asked before every frame of play: may the ball roll on?

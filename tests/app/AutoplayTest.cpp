@@ -319,7 +319,7 @@ TEST(AutoplayPlanner, AGlideMayBrushAHazardButNotStayOnIt) {
     reach.middle = {1.0f, 0.0f};
     reach.radius = 3.0f;
     reach.halfWidth = reach.radius;  // the whole disc, so the ball starts within its reach
-    const HazardView view{reach, &f, 0.0f};
+    HazardView view{reach, &f, 0.0f, true};
 
     RollQuery q;
     q.ball = {0.5f, 1.0f};
@@ -331,6 +331,10 @@ TEST(AutoplayPlanner, AGlideMayBrushAHazardButNotStayOnIt) {
     EXPECT_FALSE(ClearToRoll(q, {&view, 1}));
     q.glideSpeed = 1.0f;  // so slow that the brush would last too long
     q.glideX = 3.5f;
+    EXPECT_FALSE(ClearToRoll(q, {&view, 1}));
+    // A slider in the same place may not be brushed at all
+    q.glideSpeed = 15.0f;
+    view.brushable = false;
     EXPECT_FALSE(ClearToRoll(q, {&view, 1}));
 }
 
