@@ -40,6 +40,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Levels the bot plays when the game was started for a window that cannot be opened.
+constexpr int kLevelsWithoutWindow = 3;
+
 // What the run counts for its statistics, from the game's own events.
 struct RunCounts {
     int levelsWon = 0;
@@ -140,7 +143,10 @@ int RunGame(const Options& options) {
     }
 
     // A level dump plays a stored index without touching the player's saves.
-    auto prefs = std::make_unique<engine::Prefs>(options.dumpLevel ? fs::path{} : dataDir / "prefs.toml");
+    // The bot never plays on the player's own saves: unless a data folder is named, its
+    // progress stays in memory.
+    const bool savesInMemory = options.dumpLevel || (options.autoplay && options.dataDir.empty());
+    auto prefs = std::make_unique<engine::Prefs>(savesInMemory ? fs::path{} : dataDir / "prefs.toml");
     if (options.dumpLevel) prefs->SetInt("CurrenLevelKey", *options.dumpLevel);
 
     engine::Scene scene;
@@ -165,11 +171,13 @@ int RunGame(const Options& options) {
 
     ScriptPlayer player(std::move(script));
     std::unique_ptr<Autoplay> bot = options.autoplay ? std::make_unique<Autoplay>(*world) : nullptr;
+    std::optional<int> levelLimit = options.levels;
+    bool showProgress = options.progress;
     auto stopNow = [&]() {
         if (scene.QuitRequested()) return true;
         if (options.frames && counts.frames >= *options.frames) return true;
         if (options.seconds && scene.GetTime().UnscaledTime() >= *options.seconds - 1e-9) return true;
-        if (options.levels && counts.levelsWon >= *options.levels) return true;
+        if (levelLimit && counts.levelsWon >= *levelLimit) return true;
         return false;
     };
 
@@ -181,9 +189,22 @@ int RunGame(const Options& options) {
         appOptions.window.vsync = options.vsync;
         appOptions.fontPath = data.Text("look.font");
         if (!sdl.Open(appOptions)) {
-            std::fprintf(stderr, "brickroll: no window can be opened (%s); playing headless instead\n",
-                         sdl.Error().c_str());
             windowed = false;
+            if (!bot && options.inputScript.empty() && !options.frames && !options.seconds) {
+                // Nobody could play: the bot shows the game works, a few levels long.
+                bot = std::make_unique<Autoplay>(*world);
+                if (options.dataDir.empty()) {
+                    prefs = std::make_unique<engine::Prefs>(fs::path{});
+                    scene.SetPrefs(prefs.get());
+                }
+                if (!levelLimit) levelLimit = kLevelsWithoutWindow;
+                showProgress = true;
+                std::fprintf(stderr, "brickroll: no window can be opened (%s); the bot plays %d levels headless instead\n",
+                             sdl.Error().c_str(), *levelLimit);
+            } else {
+                std::fprintf(stderr, "brickroll: no window can be opened (%s); playing headless instead\n",
+                             sdl.Error().c_str());
+            }
         }
     }
 
@@ -209,10 +230,10 @@ int RunGame(const Options& options) {
     } else {
         platform::HeadlessRunner runner(scene);
         // Levels won, deaths and pace on one line of standard error, redrawn in place
-        ProgressLine progress(stderr, ProgressLine::WantedOnStandardError(options.progress));
+        ProgressLine progress(stderr, ProgressLine::WantedOnStandardError(showProgress));
         const auto runStart = std::chrono::steady_clock::now();
         auto figures = [&] {
-            return ProgressFigures{counts.levelsWon, options.levels, counts.deaths, scene.GetTime().UnscaledTime(),
+            return ProgressFigures{counts.levelsWon, levelLimit, counts.deaths, scene.GetTime().UnscaledTime(),
                                    std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count()};
         };
         while (!stopNow()) {
@@ -227,7 +248,7 @@ int RunGame(const Options& options) {
             counts.workMsTotal += ms;
             counts.workMsMax = std::max(counts.workMsMax, ms);
             // A run without any limit would never end headless: stop after a minute of game.
-            if (!options.frames && !options.seconds && !options.levels && scene.GetTime().UnscaledTime() >= 60.0 &&
+            if (!options.frames && !options.seconds && !levelLimit && scene.GetTime().UnscaledTime() >= 60.0 &&
                 player.Finished())
                 break;
         }

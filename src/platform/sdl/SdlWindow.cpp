@@ -21,6 +21,15 @@ bool SdlWindow::Open(const WindowOptions& options) {
         return false;
     }
     _videoStarted = true;
+    // Without a desktop, SDL may fall back to a driver that draws nowhere; that is no window
+    // for a player, unless someone asked for it by name (SDL_VIDEODRIVER).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string driverName = driver ? driver : "";
+    if ((driverName == "offscreen" || driverName == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        _error = "no display available (only SDL's '" + driverName + "' video driver, which shows nothing)";
+        Close();
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
