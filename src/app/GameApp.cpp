@@ -15,6 +15,7 @@
 #include "app/InputScript.h"
 #include "app/Json.h"
 #include "app/LevelDump.h"
+#include "app/PauseActions.h"
 #include "app/Progress.h"
 #include "app/SceneAssembly.h"
 #include "app/SceneData.h"
@@ -212,6 +213,9 @@ int RunGame(const Options& options) {
     if (windowed) {
         services.SetWindow(&sdl);
         sdl.SetQuitCallback([&] { scene.Quit(); });
+        sdl.SetRestartCallback([&] {
+            if (!RestartLevel(*world)) engine::Log::Info("Restart level: only while a level is in play");
+        });
         platform::RunOptions run;
         run.screenshotPath = options.screenshot;
         auto last = std::chrono::steady_clock::now();
