@@ -538,6 +538,7 @@ private:
         pc._playerScale = _ballScale;
         pc._objectPool = w.pool;
         pc._playerDestruction = &destruction;
+        w.dying->_playerControl = w.player;
 
         w.generator = &managers.AddComponent<game::LevelGenerator>();
         game::LevelGenerator& gen = *w.generator;

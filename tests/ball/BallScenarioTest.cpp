@@ -503,6 +503,33 @@ TEST_F(BallScenario, TheFinishLineStopsTheBallEndsFeverAndGlidesOntoItInRealTime
     EXPECT_FLOAT_EQ(Ball().z, finishZ);
 }
 
+// The glide onto the finish line ends half a ball deep in the next level's first row; a
+// black brick there cannot kill a ball that has already won.
+TEST_F(BallScenario, ABlackBrickJustPastTheFinishLineCannotKillTheFinishingBall) {
+    Build(false);  // nothing stops the ball before the finish line
+    Press();
+    ASSERT_TRUE(RunUntil([&] { return !seen.finishes.empty(); }, 30.0f));
+    Release();
+    // A black brick of the next level's first row, in the lane the ball finishes on.
+    const float finishZ = g.finishLine->GetTransform().Position().z;
+    engine::SceneObject& brick = scene.CreateObject("NextLevelBrick");
+    brick.GetTransform().SetPosition({Ball().x, 0.0f, finishZ + 0.5f});
+    brick.AddComponent<engine::Rigidbody>().SetKinematic(true);
+    engine::SceneObject& shape = scene.CreateObject("Shape", &brick);
+    shape.SetTag("Obstacle");
+    shape.GetTransform().SetLocalPosition({0.0f, 0.5f, 0.0f});
+    shape.AddComponent<engine::BoxCollider>(glm::vec3(0.96f));
+    bool touched = false;
+    const double end = time().UnscaledTime() + 1.5;
+    while (time().UnscaledTime() < end) {
+        Step();
+        touched = touched || g.dying->IsInDyingState();
+    }
+    EXPECT_FLOAT_EQ(Ball().z, finishZ);
+    EXPECT_FALSE(touched);
+    EXPECT_EQ(seen.deaths, 0);
+}
+
 TEST_F(BallScenario, TheCameraFollowsTheRollingBallAndShakesWhileItIsFast) {
     Build(false);
     engine::SceneObject& camera = *g.camera;

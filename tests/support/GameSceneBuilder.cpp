@@ -232,6 +232,7 @@ GameScene GameSceneBuilder::Build(engine::Scene& scene, const GameSceneOptions& 
     g.player->_feverManager = g.fever;
     g.player->_popupManager = g.popups;
     g.player->_playerDyingManager = g.dying;
+    g.dying->_playerControl = g.player;
 
     g.generator = &managers.AddComponent<game::LevelGenerator>();
     g.generator->_blackBrickSpawnProbabilty = options.blackBrickSpawnProbabilty;

@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/ball/PlayerControl.h"
 #include "game/ball/PlayerViewController.h"
 #include "game/fever/FeverManager.h"
 
@@ -32,8 +33,10 @@ bool PlayerDyingManager::IsHazard(const engine::Collider& other) {
     return body && body->IsKinematic();
 }
 
+bool PlayerDyingManager::IsOutOfPlay() const { return _playerControl && !_playerControl->IsEnabled(); }
+
 void PlayerDyingManager::OnTriggerEnter(engine::Collider& other) {
-    if (_feverManager->IsFeverOn()) return;
+    if (_feverManager->IsFeverOn() || IsOutOfPlay()) return;
     if (IsMovingHazard(other)) {
         _isInDyingState = true;
     } else if (IsHazard(other) && !_isGameOver) {
@@ -45,6 +48,10 @@ void PlayerDyingManager::OnTriggerStay(engine::Collider& other) {
     // Fever mode is not asked here: a contact that began before fever mode runs on.
     if (_isGameOver || !_isInDyingState) return;
     if (!IsHazard(other)) return;
+    if (IsOutOfPlay()) {
+        ResetAnyway();
+        return;
+    }
     // The ratio is taken before this step's time is added, so death comes on the first
     // step at which the contact has already outlasted the grace period.
     const float ratio = _elapsedTimeInObstacle / _maxDyingDuration;

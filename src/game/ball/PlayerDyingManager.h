@@ -15,6 +15,7 @@ class MeshRenderer;
 namespace game {
 
 class FeverManager;
+class PlayerControl;
 class PlayerViewController;
 
 // Times how long the ball touches a hazard and raises PlayerDeadEvent when too long.
@@ -36,6 +37,11 @@ public:
     PlayerViewController* _playerViewController = nullptr;
     // Grace period of a hazard contact, seconds.
     float _maxDyingDuration = 0.5f;
+    // The ball's controller (set by the scene). While it is switched off (before the start,
+    // after a death, and from the finish line until the next level starts) the ball is out
+    // of play and hazards cannot kill it: the finishing glide ends half a ball deep in the
+    // next level's first row. Without it, every contact counts.
+    PlayerControl* _playerControl = nullptr;
 
     // Remembers the ball's normal size.
     void Wake() override;
@@ -66,6 +72,8 @@ public:
 
 private:
     static bool IsMovingHazard(const engine::Collider& other);
+    // The ball's controller is switched off.
+    bool IsOutOfPlay() const;
     void UpdateSafeState(float ratio);
 
     float _elapsedTimeInObstacle = 0.0f;
