@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/AssembledGame.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
@@ -90,22 +91,9 @@ bool ParseLine(const std::string& text, LogLine& out) {
 
 // ---- Running the program ----
 
-// Runs the program with `args` (no shell between), waits for it and returns its exit
-// code, or -1 if it did not end normally.
-int RunProgram(const std::vector<std::string>& args) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0) return -1;
-    if (pid == 0) {
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+// Runs the program with `args` (no shell between) and returns its exit code, or -1 if
+// it did not end normally.
+int RunProgram(const std::vector<std::string>& args) { return testing_support::RunProgram(args).exitCode; }
 
 // ---- The scripted run ----
 

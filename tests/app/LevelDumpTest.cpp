@@ -30,6 +30,7 @@
 #include "game/session/LevelData.h"
 #include "game/session/LevelManager.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
@@ -520,38 +521,8 @@ TEST(LevelDump, ListsEachLevelsParametersAndHazardsBeforeAndAfterASwap) {
 
 // ---- The program's --dump-level, from outside ----
 
-struct ProgramRun {
-    int exitCode = -1;
-    std::string out;
-};
-
-// Runs the built program with these arguments (no shell) and collects its standard output.
-ProgramRun RunProgram(const std::vector<std::string>& args) {
-    ProgramRun result;
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return result;
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    char buf[65536];
-    ssize_t n;
-    while ((n = read(pipeFds[0], buf, sizeof buf)) > 0)
-        result.out.append(buf, static_cast<std::size_t>(n));
-    close(pipeFds[0]);
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        result.exitCode = WEXITSTATUS(status);
-    return result;
-}
+using testing_support::ProgramRun;
+using testing_support::RunProgram;
 
 class DumpLevelProgram : public ::testing::Test {
 protected:

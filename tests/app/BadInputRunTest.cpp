@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: MIT
+// The program given bad input from outside: a damaged scene data file, hostile saves, a
+// wrong option or script. Each gives one clear message, and nothing crashes or is lost.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/ProgramRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::GameProgram;
+using testing_support::ProgramRun;
+using testing_support::RunProgram;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::size_t Lines(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+class BadInputRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("brickroll-bad-" + std::to_string(getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        shipped = ReadFile(BRICKROLL_SOURCE_DIR "/data/scene.toml");
+        ASSERT_FALSE(shipped.empty());
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    ProgramRun Run(std::vector<std::string> extra) {
+        std::vector<std::string> args = {GameProgram(), "--headless", "--frames", "30", "--data-dir",
+                                         (dir / "data").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunProgram(args);
+    }
+    // The shipped scene data with one text replaced, written beside the test's data folder.
+    std::string SceneDataWith(const std::string& from, const std::string& to) {
+        std::string text = shipped;
+        const auto at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        const fs::path path = dir / "scene.toml";
+        WriteFile(path, text);
+        return path.string();
+    }
+
+    fs::path dir;
+    std::string shipped;
+};
+
+// Every damage to the scene data stops the program before anything runs, with exit code
+// 2 and one line that names the file and the key.
+TEST_F(BadInputRun, DamagedSceneDataGivesOneLineNamingTheFileAndTheKey) {
+    struct Case {
+        std::string from, to, key;
+    };
+    const Case cases[] = {
+        {"_maxSpeed = 10", "_maxSpeed = 400", "ball._maxSpeed"},
+        {"_maxSpeed = 10", "_maxSpeed = \"fast\"", "ball._maxSpeed"},
+        {"_endDeltaDuration = 1.5", "_endDeltaDuration = 60.0", "fever._endDeltaDuration"},
+        {"_feverColor = [255, 150, 40, 255]", "_feverColor = [255, 150, 40]", "ball._feverColor"},
+        {"[camera]", "[camera]\n_zoom = 2", "camera._zoom"},
+        {"[screens]", "[screens", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from + " -> " + c.to);
+        const std::string config = SceneDataWith(c.from, c.to);
+        const ProgramRun run = Run({"--config", config});
+        EXPECT_EQ(run.exitCode, 2) << run.err;
+        EXPECT_EQ(Lines(run.err), 1u) << run.err;
+        EXPECT_NE(run.err.find(config), std::string::npos) << run.err;
+        if (!c.key.empty()) {
+            EXPECT_NE(run.err.find("'" + c.key + "'"), std::string::npos) << run.err;
+        }
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+}
+
+// Hostile saves: the game starts from defaults and keeps the damaged file aside, never
+// crashing; readable keys of a file with one bad value are kept.
+TEST_F(BadInputRun, HostileSavesNeverCrashAndAreKeptAside) {
+    const std::string hostile[] = {
+        std::string("\x00\xff\xfe garbage \x01\x02", 14),
+        "CurrenLevelKey = [1, 2, 3\n",
+        "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\n",
+        "CurrenLevelKey = 99999999999999999999999\n",
+        std::string(200000, '['),
+    };
+    for (const std::string& text : hostile) {
+        SCOPED_TRACE(text.substr(0, 40));
+        fs::remove_all(dir / "data");
+        fs::create_directories(dir / "data");
+        WriteFile(dir / "data" / "prefs.toml", text);
+        const ProgramRun run = Run({"--stats", "-"});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_NE(run.out.find("\"frames\":30"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\"levelIndex\":0"), std::string::npos) << run.out;
+    }
+    // The last damaged file is still there, moved aside, for a person to look at.
+    bool keptAside = false;
+    for (const auto& entry : fs::directory_iterator(dir / "data"))
+        keptAside = keptAside || entry.path().filename().string().find("damaged") != std::string::npos;
+    EXPECT_TRUE(keptAside);
+}
+
+TEST_F(BadInputRun, AWrongOptionOrScriptGivesOneMessageAndExitCodeTwo) {
+    WriteFile(dir / "script.txt", "0.5 press\n0.2 release\n");
+    const std::vector<std::vector<std::string>> cases = {
+        {"--frames", "many"},
+        {"--ads", "sometimes"},
+        {"--no-such-option"},
+        {"--input", (dir / "script.txt").string()},
+        {"--input", (dir / "missing.txt").string()},
+        {"--config", (dir / "missing.toml").string()},
+    };
+    for (const auto& extra : cases) {
+        SCOPED_TRACE(extra.front() + (extra.size() > 1 ? " " + extra[1] : ""));
+        const ProgramRun run = Run(extra);
+        EXPECT_EQ(run.exitCode, 2) << run.err;
+        EXPECT_GE(Lines(run.err), 1u);
+        EXPECT_LE(Lines(run.err), 3u) << run.err;  // CLI11 may add a line saying where help is
+    }
+}
+
+}  // namespace
