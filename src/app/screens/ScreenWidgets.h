@@ -45,7 +45,7 @@ struct ScreenSettings {
 
     // Start screen.
     std::string title = "BRICKROLL";
-    std::string tagline = "Smash the white walls!";
+    std::string tagline = "Smash through the walls!";
     std::string startLabel = "TAP TO PLAY";
     // Level-complete screen.
     std::string levelCompleteTitle = "LEVEL COMPLETE";
@@ -58,7 +58,7 @@ struct ScreenSettings {
     // Animated tutorial.
     std::string tutorialTitle = "HOW TO PLAY";
     std::string tutorialControls = "HOLD TO ROLL\nRELEASE TO STOP";
-    std::string tutorialRules = "White walls burst apart.\nAvoid black bricks and hazards!";
+    std::string tutorialRules = "Walls burst as you roll through.\nAvoid black bricks and hazards!";
     std::string tutorialOkLabel = "OK";
     std::string tutorialSkipLabel = "SKIP";
     // The one-line controls hint.
