@@ -28,8 +28,8 @@
 namespace {
 
 // Levels to play: enough for the difficulty to bring every kind of hazard, few enough
-// for a sanitizer build to finish in about a minute and a half.
-constexpr int kLevels = 20;
+// for a sanitizer build to finish in two minutes or so (it runs beside the other tests).
+constexpr int kLevels = 30;
 // Levels after which the pool has made every copy it needs.
 constexpr int kWarmUp = 8;
 
