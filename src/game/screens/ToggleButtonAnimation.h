@@ -2,20 +2,15 @@
 // Makes a toggle jump while it is held: shifted left and scaled, back at the release.
 #pragma once
 
-#include <glm/vec3.hpp>
-
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "game/screens/HeldControlJump.h"
 
 namespace game {
 
 class AnimatingToggle;
 
 // While its toggle is held, this component's object sits _newOffsetX further left and
-// _newScale times bigger; the release puts back exactly the placement it had at the press.
-// Note: the change is immediate, not animated. A toggle hidden while held comes back
-// in its own shape.
-class ToggleButtonAnimation : public engine::Component {
+// _newScale times bigger (see HeldControlJump).
+class ToggleButtonAnimation : public HeldControlJump {
 public:
     // The toggle it animates (set by the scene).
     AnimatingToggle* _toggleButton = nullptr;
@@ -26,20 +21,10 @@ public:
 
     // Listens to the toggle's press and release.
     void Wake() override;
-    // Puts the object back if it is hidden while held.
-    void OnDisable() override;
-    // Stops listening.
-    void OnDestroy() override;
 
 private:
-    void OnAnimationStart();
-    void OnAnimationEnd();
-
-    glm::vec3 _originalPosition{0.0f};
-    glm::vec3 _originalScale{1.0f};
-    bool _isHeld = false;
-    engine::Connection _downConnection = 0;
-    engine::Connection _upConnection = 0;
+    float HeldScale() const override { return _newScale; }
+    float HeldOffsetX() const override { return _newOffsetX; }
 };
 
 }  // namespace game
