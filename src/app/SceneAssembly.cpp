@@ -147,14 +147,24 @@ private:
     }
 
     // A brick that stands until knocked away: kinematic body, solid box, back to the
-    // pool when it falls off or passes the camera.
-    void MakeBrick(SceneObject& brick, const std::string& colliderTag, engine::Material* material) {
+    // pool when it falls off or passes the camera. Its tag is the collider's.
+    void MakeBrick(SceneObject& brick, engine::Material* material) {
         brick.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, material);
         brick.AddComponent<engine::Rigidbody>().SetKinematic(true);
-        auto& box = brick.AddComponent<engine::BoxCollider>(glm::vec3(1.0f));
-        (void)box;
-        (void)colliderTag;
+        brick.AddComponent<engine::BoxCollider>(glm::vec3(1.0f));
         brick.AddComponent<game::Recycle>();
+    }
+
+    // A kinematic body whose look and trigger stand on children, centred half a unit up;
+    // the trigger carries the tag the ball recognises.
+    void MakeBodyWithTrigger(SceneObject& object, const std::string& tag, engine::MeshKind mesh, float size,
+                             engine::Material* material) {
+        object.AddComponent<engine::Rigidbody>().SetKinematic(true);
+        SceneObject& view = Child(object, "View", glm::vec3(0.0f, 0.5f, 0.0f), glm::vec3(size));
+        view.AddComponent<engine::MeshRenderer>(mesh, material);
+        SceneObject& trigger = Child(object, "Trigger", glm::vec3(0.0f, 0.5f, 0.0f));
+        trigger.SetTag(tag);
+        trigger.AddComponent<engine::BoxCollider>(glm::vec3(size)).SetTrigger(true);
     }
 
     void Templates() {
@@ -166,20 +176,15 @@ private:
             for (const PieceData& piece : group.pieces) {
                 if (pool.count(piece.tag)) continue;
                 SceneObject& brick = Template(piece.tag);
-                MakeBrick(brick, "Wall", _wallMaterial);
+                MakeBrick(brick, _wallMaterial);
                 pool[piece.tag] = &brick;
             }
 
         // The obstacle brick: the body on the brick, the trigger on a child, both tagged.
         {
             SceneObject& obstacle = Template("Obstacle");
-            obstacle.AddComponent<engine::Rigidbody>().SetKinematic(true);
+            MakeBodyWithTrigger(obstacle, "Obstacle", engine::MeshKind::Cube, 0.96f, _obstacleMaterial);
             obstacle.AddComponent<game::Recycle>();
-            SceneObject& view = Child(obstacle, "View", glm::vec3(0.0f, 0.5f, 0.0f), glm::vec3(0.96f));
-            view.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, _obstacleMaterial);
-            SceneObject& trigger = Child(obstacle, "Trigger", glm::vec3(0.0f, 0.5f, 0.0f));
-            trigger.SetTag("Obstacle");
-            trigger.AddComponent<engine::BoxCollider>(glm::vec3(0.96f)).SetTrigger(true);
             pool["Obstacle"] = &obstacle;
         }
 
@@ -214,13 +219,8 @@ private:
         // Hazards and the smash effect.
         {
             SceneObject& mover = Template("MovingObstacle");
-            mover.AddComponent<engine::Rigidbody>().SetKinematic(true);
+            MakeBodyWithTrigger(mover, "MovingObstacle", engine::MeshKind::Cylinder, 0.9f, _hazardMaterial);
             mover.AddComponent<game::MovingObstacleController>();
-            SceneObject& view = Child(mover, "View", glm::vec3(0.0f, 0.5f, 0.0f), glm::vec3(0.9f, 0.9f, 0.9f));
-            view.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cylinder, _hazardMaterial);
-            SceneObject& trigger = Child(mover, "Trigger", glm::vec3(0.0f, 0.5f, 0.0f));
-            trigger.SetTag("MovingObstacle");
-            trigger.AddComponent<engine::BoxCollider>(glm::vec3(0.9f)).SetTrigger(true);
             pool["MovingObstacle"] = &mover;
 
             SceneObject& rotator = Template("RotatingObstacle");
