@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The shared random generator, keyed curves and camera smoothing.
+#include <climits>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,35 @@ TEST(Random, IntegerRangeExcludesTheUpperBoundAndHandlesEqualAndSwappedBounds) {
         const int v = engine::Random::Range(5, 2);
         EXPECT_TRUE(v >= 2 && v < 5);
     }
+}
+
+// The generator maps its draws itself, so these figures hold on every platform and with
+// every standard library; a level built from a seed is the same in the browser and natively.
+TEST(Random, OneSeedGivesTheSameDrawsEverywhere) {
+    engine::Random::Seed(2024);
+    const int lanes[] = {0, 2, 0, 0, 3, 4, 6, 7};
+    for (const int expected : lanes) EXPECT_EQ(engine::Random::Range(0, 8), expected);
+    const int wide[] = {544390, 402716, 533844, 431481};
+    for (const int expected : wide) EXPECT_EQ(engine::Random::Range(-3, 1000003), expected);
+    const int whole[] = {975988963, 1270112330, 770519362};
+    for (const int expected : whole) EXPECT_EQ(engine::Random::Range(INT_MIN, INT_MAX), expected);
+    const float spans[] = {1.34344268f, 0.658459961f, 1.56904531f};
+    for (const float expected : spans) EXPECT_FLOAT_EQ(engine::Random::Range(-1.0f, 2.5f), expected);
+    const float values[] = {0.448295832f, 0.0336332694f, 0.0191069506f};
+    for (const float expected : values) EXPECT_FLOAT_EQ(engine::Random::Value(), expected);
+}
+
+TEST(Random, IntegerRangeCoversTheWholeIntRangeWithoutOverflow) {
+    engine::Random::Seed(3);
+    bool sawNegative = false, sawPositive = false;
+    for (int i = 0; i < 200; ++i) {
+        const int v = engine::Random::Range(INT_MIN, INT_MAX);
+        ASSERT_LT(v, INT_MAX);
+        sawNegative |= v < 0;
+        sawPositive |= v > 0;
+    }
+    EXPECT_TRUE(sawNegative && sawPositive);
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(engine::Random::Range(INT_MAX - 1, INT_MAX), INT_MAX - 1);
 }
 
 TEST(Random, FloatRangeStaysWithinBothBoundsAndValueInUnitInterval) {
