@@ -259,7 +259,7 @@ TEST_F(AnalyticsRun, AWinAFailAndAPauseReachTheLogWithTheirLevelsDurationsAndSes
     // attempt's whole seconds of game time at its end (the real time between the lines,
     // less at most the half second the game takes to speed up or slow down).
     const auto checkRecord = [&](const LogLine& start, const LogLine& end, int index,
-                                 bool success) {
+                                 bool success, double atLeast) {
         SCOPED_TRACE(end.raw);
         const std::string name = "Level_" + std::to_string(index + 1);
         for (const LogLine* l : {&start, &end}) {
@@ -274,10 +274,12 @@ TEST_F(AnalyticsRun, AWinAFailAndAPauseReachTheLogWithTheirLevelsDurationsAndSes
         EXPECT_EQ(duration, std::floor(duration));
         EXPECT_GE(duration, std::floor(real - 0.5));
         EXPECT_LE(duration, std::floor(real + 0.02));
-        EXPECT_GE(duration, 3.0);
+        EXPECT_GE(duration, atLeast);
     };
-    checkRecord(lines[1], lines[3], 0, true);
-    checkRecord(lines[6], lines[8], 1, false);
+    // A win takes at least the first level's 3 seconds; a death at least the 1.5 s
+    // between the final death and the game-over screen, plus the roll into the brick.
+    checkRecord(lines[1], lines[3], 0, true, 3.0);
+    checkRecord(lines[6], lines[8], 1, false, 2.0);
 
     // What the program left in its data folder for the next launch.
     engine::Prefs prefs(dataDir / "prefs.toml");

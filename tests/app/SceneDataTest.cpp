@@ -42,12 +42,54 @@ TEST(SceneData, TheShippedFileLoadsWithEveryPoolKeyAndShape) {
     EXPECT_EQ(data.Int("generator._maxCreatedRowCount"), 10);
 }
 
+// The game's designed values. The scene data may tune what the game leaves open, but
+// these are the game as designed: a change here is a change of the game, made on purpose.
+TEST(SceneData, TheShippedFileCarriesTheDesignedValues) {
+    const app::SceneData data = app::LoadSceneData(std::string(BRICKROLL_SOURCE_DIR) + "/data/scene.toml");
+    const std::pair<const char*, float> designed[] = {
+        {"level._maxLevelCount", 150},
+        {"level._minLevelDuration", 3},
+        {"level._maxLevelDuration", 40},
+        {"level._smallestIntervalDurationStart", 0.8f},
+        {"level._smallestIntervalDurationEnd", 0.2f},
+        {"level._largestIntervalDurationStart", 2.5f},
+        {"level._largestIntervalDurationEnd", 0.8f},
+        {"level._percentageOfSmallestIntervals", 0.2f},
+        {"level._percentageOfLargestIntervals", 0.2f},
+        {"level._maxPercentageOfMovingHazardRows", 0.25f},
+        {"generator._maxCreatedRowCount", 10},
+        {"generator._rowCountAfterPlayerToClear", 15},
+        {"theme._rotationProbability", 0.2f},
+        {"ball._feverSpeed", 10},
+        {"ball.deltaScaleX", 0.2f},
+        {"ball.deltaScaleZ", 0.1f},
+        {"ball._scaleAnimDuration", 0.2f},
+        {"ball._maxDyingDuration", 0.5f},
+        {"ball.cubesInRow", 5},
+        {"ball.cubeSize", 0.2f},
+        {"ball.explosionForce", 50},
+        {"ball.explosionRadius", 4},
+        {"ball.explosionUpward", 0.4f},
+        {"camera._smoothTime", 0.3f},
+        {"camera._shakeMagnitude", 0.01f},
+        {"fever._particlePlayAfterVelocityZ", 10},
+        {"finishLine._rowCount", 2},
+        {"finishLine._heightCount", 2},
+        {"finishLine._lineCount", 13},
+        {"finishLine._explosionForce", 13},
+        {"finishLine._explosionRadius", 7},
+        {"arrows._stepDuration", 0.5f},
+        {"arrows._shift", 0.25f},
+    };
+    for (const auto& [key, value] : designed) EXPECT_FLOAT_EQ(data.Number(key), value) << key;
+}
+
 TEST(SceneData, DamagedCopiesGiveOneMessageNamingTheKey) {
     const std::string text = ShippedText();
     const std::pair<std::string, std::string> cases[][1] = {
-        {{Replace(text, "_maxLevelCount = 120", "_maxLevelCount = 0"), "key 'level._maxLevelCount': expected an integer between 1 and 100000"}},
+        {{Replace(text, "_maxLevelCount = 150", "_maxLevelCount = 0"), "key 'level._maxLevelCount': expected an integer between 1 and 100000"}},
         {{Replace(text, "_blackBrickSpawnProbabilty = 0.08", "_blackBrickSpawnProbabilty = 1.5"), "key 'generator._blackBrickSpawnProbabilty'"}},
-        {{Replace(text, "_minLevelDuration = 7", "_minLevelDuration = 70"), "key 'level._minLevelDuration': expected at most _maxLevelDuration"}},
+        {{Replace(text, "_minLevelDuration = 3", "_minLevelDuration = 70"), "key 'level._minLevelDuration': expected at most _maxLevelDuration"}},
         {{Replace(text, "Arrow = { size = 120, expand = true }\n", ""), "key 'pool.Arrow': missing"}},
         {{Replace(text, "Wall = { size = 760, expand = true }\n", ""), "key 'pool.Wall': missing"}},
         {{Replace(text, "[scatter]", "[scatter]\nscatterPowerW = 1"), "key 'scatter.scatterPowerW': unknown key"}},
