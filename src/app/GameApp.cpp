@@ -18,12 +18,14 @@
 #include "app/PauseActions.h"
 #include "app/Progress.h"
 #include "app/SceneAssembly.h"
+#include "app/SavedKeys.h"
 #include "app/SceneData.h"
 #include "app/ScriptPlayer.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/SceneObject.h"
 #include "game/ball/PlayerControl.h"
 #include "game/fever/FeverManager.h"
 #include "game/level/ObjectPool.h"
@@ -147,14 +149,33 @@ int RunGame(const Options& options) {
     // The bot never plays on the player's own saves: unless a data folder is named, its
     // progress stays in memory.
     const bool savesInMemory = options.dumpLevel || (options.autoplay && options.dataDir.empty());
-    auto prefs = std::make_unique<engine::Prefs>(savesInMemory ? fs::path{} : dataDir / "prefs.toml");
-    if (options.dumpLevel) prefs->SetInt("CurrenLevelKey", *options.dumpLevel);
+    auto prefs = std::make_unique<engine::Prefs>(savesInMemory ? fs::path{} : dataDir / "prefs.toml", SavedKeys());
+    if (!prefs->Damage().empty()) {
+        const std::string kept = prefs->DamagedCopy().empty() ? "no copy could be kept"
+                                                              : "a copy is kept at " + prefs->DamagedCopy().string();
+        std::fprintf(stderr, "brickroll: damaged saves in %s: %s; %s; the damaged values start from their defaults\n",
+                     prefs->File().c_str(), prefs->Damage().c_str(), kept.c_str());
+    }
+    if (options.dumpLevel) prefs->SetInt(game::LevelManager::CurrenLevelKey, *options.dumpLevel);
 
     engine::Scene scene;
     scene.SetPrefs(prefs.get());
     // A level dump reports nothing to analytics.
     DesktopServices services(scene, data, options.dumpLevel ? fs::path{} : dataDir, options.ads);
     std::unique_ptr<GameWorld> world = AssembleScene(scene, data, services.Services());
+
+    // Saves that cannot be written (a read-only folder, a full disk): said once on standard
+    // error and on screen, and play goes on with the progress kept in memory.
+    bool toldSavesFail = false;
+    auto tellSavesFail = [&](const std::string& reason) {
+        if (toldSavesFail) return;
+        toldSavesFail = true;
+        std::fprintf(stderr, "brickroll: progress cannot be saved: cannot write %s (%s); playing on\n",
+                     prefs->File().c_str(), reason.c_str());
+        if (world->saveNotice) world->saveNotice->SetActive(true);
+    };
+    prefs->SetWriteFailedHandler(tellSavesFail);
+    if (!prefs->LastWriteSucceeded()) tellSavesFail("the damaged values could not be written over");
 
     RunCounts counts;
     world->gameManager->LevelUpEvent.Subscribe([&] { ++counts.levelsWon; });
@@ -195,7 +216,7 @@ int RunGame(const Options& options) {
                 // Nobody could play: the bot shows the game works, a few levels long.
                 bot = std::make_unique<Autoplay>(*world);
                 if (options.dataDir.empty()) {
-                    prefs = std::make_unique<engine::Prefs>(fs::path{});
+                    prefs = std::make_unique<engine::Prefs>(fs::path{}, SavedKeys());
                     scene.SetPrefs(prefs.get());
                 }
                 if (!levelLimit) levelLimit = kLevelsWithoutWindow;

@@ -6,6 +6,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "game/session/LevelManager.h"
+
 namespace app {
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
@@ -28,7 +30,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         cli.add_option("--seconds", seconds, "Stop after this many seconds of unscaled time")->check(CLI::PositiveNumber);
     auto* dumpOpt = cli.add_option("--dump-level", dumpLevel, "Print the level built for this stored level index as JSON "
                                                               "and exit (needs --headless)")
-                        ->check(CLI::Range(0, 1000000));
+                        ->check(CLI::Range(0, game::LevelManager::MaxLevelIndex));
     cli.add_option("--input", out.inputScript, "Input script: lines 'SECONDS press|release|tap NAME|pause|resume|quit'");
     cli.add_option("--stats", out.statsFile, "Write run statistics as JSON to this file at exit ('-' = standard output)");
     cli.add_option("--ads", ads, "Simulated ad network: always, never, or a fill rate between 0 and 1")

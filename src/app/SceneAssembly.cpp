@@ -26,6 +26,7 @@
 #include "app/screens/AdOverlay.h"
 #include "app/screens/FeverGauge.h"
 #include "app/screens/FpsPanel.h"
+#include "app/screens/SaveNotice.h"
 #include "app/screens/Hud.h"
 #include "app/screens/PrivacyNotice.h"
 #include "app/screens/RateUsPrompt.h"
@@ -681,6 +682,7 @@ private:
         platform::AdOverlayView overlay = BuildAdOverlay(s, canvas, settings);
         if (_services.simulatedAds) _services.simulatedAds->SetOverlay(overlay);
         BuildFpsPanel(s, canvas, *menu.root, settings);
+        w.saveNotice = &BuildSaveNotice(s, canvas, settings);
     }
 
     engine::Scene& _scene;

@@ -93,6 +93,8 @@ struct GameWorld {
     engine::SceneObject* ground = nullptr;
     engine::SceneObject* finishLine = nullptr;
     engine::SceneObject* canvas = nullptr;
+    // Hidden until the saves cannot be written.
+    engine::SceneObject* saveNotice = nullptr;
 
     game::ObjectPool* pool = nullptr;
     game::ThemeManager* theme = nullptr;

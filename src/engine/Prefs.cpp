@@ -3,12 +3,15 @@
 #include "engine/Prefs.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cassert>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
@@ -20,8 +23,10 @@ namespace engine {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 // A preferences file is a handful of lines; anything this big is not ours.
-constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 bool WriteAll(int fd, const std::string& data) {
     std::size_t done = 0;
@@ -36,67 +41,214 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
+// Writes a new file; never follows a link planted at the path, never reuses a file.
+bool WriteNewFile(const fs::path& path, const std::string& data, bool durable, std::string& reason) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    bool ok = WriteAll(fd, data) && (!durable || ::fsync(fd) == 0);
+    if (!ok) reason = std::strerror(errno);
+    if (::close(fd) != 0 && ok) {
+        reason = std::strerror(errno);
+        ok = false;
+    }
+    if (!ok) ::unlink(path.c_str());
+    return ok;
+}
+
+// Reads the file at most `limit` + 1 bytes far, without waiting on a pipe or a device.
+bool ReadSmallFile(const fs::path& path, std::size_t limit, std::string& text, std::string& problem) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        problem = "is not a plain file";
+        return false;
+    }
+    char buffer[65536];
+    while (text.size() <= limit) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (text.size() > limit) {
+        problem = "is too large to be a preferences file";
+        return false;
+    }
+    return true;
+}
+
+bool IsBareKey(std::string_view key) {
+    return !key.empty() && std::all_of(key.begin(), key.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+
+// A key as TOML writes it: bare when it can be, else a quoted string with every control
+// character escaped, so that any key reads back as itself.
+std::string QuotedKey(std::string_view key) {
+    if (IsBareKey(key)) return std::string(key);
+    std::string out = "\"";
+    for (const char c : key) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20 || u == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04X", u);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// The number of a damaged copy from its file name, or -1 if the name is not one.
+long long DamagedCopyNumber(const std::string& name, const std::string& prefix) {
+    if (name == prefix) return 0;  // the unnumbered name of older versions
+    if (name.size() <= prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0 || name[prefix.size()] != '.')
+        return -1;
+    long long n = 0;
+    for (std::size_t i = prefix.size() + 1; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9' || n > LLONG_MAX / 10 - 10) return -1;
+        n = n * 10 + (name[i] - '0');
+    }
+    return n;
+}
+
 }  // namespace
 
-Prefs::Prefs(std::filesystem::path file) : _file(std::move(file)) { Load(); }
+Prefs::Prefs(std::filesystem::path file, std::vector<PrefsKey> keys) : _file(std::move(file)), _keys(std::move(keys)) {
+    for ([[maybe_unused]] const PrefsKey& k : _keys)
+        assert(k.min <= k.defaultValue && k.defaultValue <= k.max && "a key's default lies in its range");
+    Load();
+}
 
-bool Prefs::Parse(std::string_view text, std::map<std::string, int, std::less<>>& values, std::string& problem) {
+const PrefsKey* Prefs::Known(std::string_view key) const {
+    for (const PrefsKey& k : _keys)
+        if (k.name == key) return &k;
+    return nullptr;
+}
+
+bool Prefs::Parse(std::string_view text, const std::vector<PrefsKey>& keys, Values& values,
+                  std::vector<std::string>& damaged, std::string& problem) {
     toml::table table;
     try {
         table = toml::parse(text);
     } catch (const toml::parse_error& e) {
         std::ostringstream out;
-        out << "not a TOML file (line " << e.source().begin.line << ": " << e.description() << ")";
+        out << "is not a TOML file (line " << e.source().begin.line << ": " << e.description() << ")";
         problem = out.str();
         return false;
     }
-    for (const auto& [key, node] : table) {
+    for (const auto& [name, node] : table) {
+        const std::string key(name.str());
         const auto* v = node.as_integer();
-        if (!v || v->get() < INT_MIN || v->get() > INT_MAX) {
-            Log::Warn("preferences: key '" + std::string(key.str()) + "' is not a 32-bit integer; ignored");
+        if (!v) {
+            damaged.push_back("'" + key + "' is not an integer");
             continue;
         }
-        values[std::string(key.str())] = static_cast<int>(v->get());
+        const std::int64_t value = v->get();
+        if (value < INT_MIN || value > INT_MAX) {
+            damaged.push_back("'" + key + "' = " + std::to_string(value) + " is not a 32-bit integer");
+            continue;
+        }
+        const auto known = std::find_if(keys.begin(), keys.end(), [&](const PrefsKey& k) { return k.name == key; });
+        if (known != keys.end() && (value < known->min || value > known->max)) {
+            damaged.push_back("'" + key + "' = " + std::to_string(value) + " is outside " + std::to_string(known->min) +
+                              " to " + std::to_string(known->max));
+            continue;
+        }
+        values[key] = static_cast<int>(value);
     }
     return true;
+}
+
+std::string Prefs::Format(const Values& values) {
+    std::string out = "# Brickroll preferences: integers by key.\n";
+    for (const auto& [key, value] : values) out += QuotedKey(key) + " = " + std::to_string(value) + "\n";
+    return out;
+}
+
+fs::path Prefs::NextDamagedCopyPath() const {
+    const fs::path folder = _file.has_parent_path() ? _file.parent_path() : fs::path(".");
+    const std::string prefix = _file.filename().string() + ".damaged";
+    std::vector<std::pair<long long, fs::path>> copies;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const long long n = DamagedCopyNumber(it->path().filename().string(), prefix);
+        if (n >= 0) copies.emplace_back(n, it->path());
+    }
+    std::sort(copies.begin(), copies.end());
+    // The oldest go, so that the new copy makes kDamagedCopiesKept.
+    const std::size_t keep = kDamagedCopiesKept - 1;
+    for (std::size_t i = 0; copies.size() > keep && i < copies.size() - keep; ++i) fs::remove(copies[i].second, ec);
+    const long long next = copies.empty() ? 1 : copies.back().first + 1;
+    fs::path aside = _file;
+    aside += ".damaged." + std::to_string(next);
+    return aside;
 }
 
 void Prefs::Load() {
     if (_file.empty()) return;
     std::error_code ec;
-    if (!std::filesystem::exists(_file, ec)) return;
+    if (!fs::exists(_file, ec)) return;
 
     std::string problem;
     std::string text;
-    const auto size = std::filesystem::file_size(_file, ec);
-    if (ec) {
-        problem = "cannot be read (" + ec.message() + ")";
-    } else if (size > kMaxFileBytes) {
-        problem = "is too large to be a preferences file";
-    } else {
-        std::ifstream in(_file, std::ios::binary);
-        std::ostringstream buffer;
-        buffer << in.rdbuf();
-        if (!in && !in.eof()) problem = "cannot be read";
-        text = buffer.str();
-    }
-    std::map<std::string, int, std::less<>> values;
-    if (problem.empty() && Parse(text, values, problem)) {
+    Values values;
+    std::vector<std::string> damaged;
+    if (ReadSmallFile(_file, kMaxFileBytes, text, problem) && Parse(text, _keys, values, damaged, problem)) {
         _values = std::move(values);
+        if (damaged.empty()) return;
+
+        // Keep the file as it was for a person to look at, then go on without the damaged
+        // keys: they start from their defaults, every other key is kept.
+        std::string list;
+        for (const std::string& d : damaged) list += (list.empty() ? "" : ", ") + d;
+        _damage = list;
+        const fs::path aside = NextDamagedCopyPath();
+        std::string reason;
+        if (WriteNewFile(aside, text, true, reason)) {
+            _damagedCopy = aside;
+            Log::Error("preferences file " + _file.string() + ": " + list + "; a copy is kept at " + aside.string() +
+                       "; those keys start from their defaults");
+            Save();
+        } else {
+            Log::Error("preferences file " + _file.string() + ": " + list + "; no copy could be kept (" + reason +
+                       "); those keys start from their defaults");
+        }
         return;
     }
 
     // Keep the damaged file for a person to look at, and start afresh.
-    std::filesystem::path aside = _file;
-    aside += ".damaged";
-    for (int i = 1; std::filesystem::exists(aside, ec) && i < 100; ++i) {
-        aside = _file;
-        aside += ".damaged." + std::to_string(i);
-    }
-    std::filesystem::rename(_file, aside, ec);
-    _damagedCopy = ec ? std::filesystem::path{} : aside;
+    _damage = "the file " + problem;
+    const fs::path aside = NextDamagedCopyPath();
+    fs::rename(_file, aside, ec);
+    _damagedCopy = ec ? fs::path{} : aside;
     Log::Error("preferences file " + _file.string() + " " + problem + "; " +
-               (ec ? "it could not be moved aside" : "moved to " + aside.string()) + "; using defaults");
+               (ec ? "it could not be moved aside (" + ec.message() + ")" : "moved to " + aside.string()) +
+               "; using defaults");
+}
+
+int Prefs::GetInt(std::string_view key) const {
+    const PrefsKey* known = Known(key);
+    return GetInt(key, known ? known->defaultValue : 0);
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) const {
@@ -107,6 +259,13 @@ int Prefs::GetInt(std::string_view key, int defaultValue) const {
 bool Prefs::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
 
 void Prefs::SetInt(std::string_view key, int value) {
+    if (const PrefsKey* known = Known(key); known && (value < known->min || value > known->max)) {
+        const int kept = std::clamp(value, known->min, known->max);
+        Log::Error("preferences: " + std::to_string(value) + " for '" + std::string(key) + "' is outside " +
+                   std::to_string(known->min) + " to " + std::to_string(known->max) + "; " + std::to_string(kept) +
+                   " is stored");
+        value = kept;
+    }
     auto it = _values.find(key);
     if (it != _values.end() && it->second == value) return;
     _values[std::string(key)] = value;
@@ -122,20 +281,22 @@ void Prefs::DeleteKey(std::string_view key) {
 
 void Prefs::Save() {
     if (_file.empty()) return;
-    toml::table table;
-    for (const auto& [key, value] : _values) table.insert_or_assign(key, static_cast<std::int64_t>(value));
-    std::ostringstream out;
-    out << "# Brickroll preferences: integers by key.\n" << table << "\n";
-    const std::string data = out.str();
+    const std::string data = Format(_values);
 
-    std::filesystem::path tmp = _file;
+    fs::path tmp = _file;
     tmp += ".tmp";
     std::error_code ec;
-    if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), ec);
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = fd >= 0 && WriteAll(fd, data) && ::fsync(fd) == 0;
-    if (fd >= 0) ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(tmp.c_str(), _file.c_str()) == 0;
+    if (_file.has_parent_path()) fs::create_directories(_file.parent_path(), ec);
+    // A temporary file left by a crash, or anything planted under its name, is removed
+    // (a link itself, never what it points to) and the file is made afresh.
+    ::unlink(tmp.c_str());
+    std::string reason;
+    bool ok = WriteNewFile(tmp, data, true, reason);
+    if (ok && ::rename(tmp.c_str(), _file.c_str()) != 0) {
+        reason = std::strerror(errno);
+        ::unlink(tmp.c_str());
+        ok = false;
+    }
     if (ok && _file.has_parent_path()) {
         // Make the rename itself durable.
         const int dir = ::open(_file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -144,10 +305,9 @@ void Prefs::Save() {
             ::close(dir);
         }
     }
-    if (!ok) {
-        const std::string reason = std::strerror(errno);
-        ::unlink(tmp.c_str());
-        if (_lastWriteOk) Log::Error("preferences: cannot write " + _file.string() + " (" + reason + ")");
+    if (!ok && _lastWriteOk) {
+        Log::Error("preferences: cannot write " + _file.string() + " (" + reason + ")");
+        if (_writeFailed) _writeFailed(reason);
     }
     _lastWriteOk = ok;
 }

@@ -3,44 +3,84 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
+// A key the game stores, with the value it starts from and the values it accepts.
+// Note: a stored value outside [min, max] is damage, not a setting.
+struct PrefsKey {
+    std::string_view name;
+    int defaultValue;
+    int min;
+    int max;
+};
+
 // Integers by key, kept in a TOML file (`Key = 12` per line).
-// Every change is written at once and atomically (temporary file, flush, rename), so a
-// crash leaves the old or the new file, never a mix. A file that cannot be read is
-// moved aside (same name + ".damaged"), reported in the development log, and the store
-// starts from defaults. Keys whose value is not an integer are skipped and reported.
+// Every change is written at once and atomically (a temporary file made afresh, flush,
+// rename), so a crash leaves the old or the new file, never a mix. A file that cannot be
+// read is moved aside (same name + ".damaged.N"), reported in the development log, and the
+// store starts from defaults. A readable file with damaged values (not an integer, not 32
+// bits, outside the range of its key) is first copied aside the same way; those keys then
+// start from their defaults and every other key is kept. The newest damaged copies are
+// kept, the oldest removed.
 class Prefs {
 public:
-    // An empty path gives a store that lives in memory only.
-    explicit Prefs(std::filesystem::path file);
+    using Values = std::map<std::string, int, std::less<>>;
+    // Damaged copies kept beside the file; older ones are removed.
+    static constexpr int kDamagedCopiesKept = 10;
 
-    int GetInt(std::string_view key, int defaultValue = 0) const;
+    // An empty path gives a store that lives in memory only. `keys` gives the known keys
+    // their ranges; other keys accept any 32-bit integer.
+    explicit Prefs(std::filesystem::path file, std::vector<PrefsKey> keys = {});
+
+    // The stored value, or the key's default (0 for a key with no range given).
+    int GetInt(std::string_view key) const;
+    int GetInt(std::string_view key, int defaultValue) const;
+    // Note: a value outside a known key's range is a fault of the caller; it is brought
+    // into the range, and the log says so, so that the next launch does not see damage.
     void SetInt(std::string_view key, int value);
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
 
-    // Path of the file, and of the copy a damaged file was moved to (empty if none).
+    // Path of the file, and of the last copy of a damaged file (empty if none).
     const std::filesystem::path& File() const { return _file; }
     const std::filesystem::path& DamagedCopy() const { return _damagedCopy; }
+    // What was found damaged when the file was read, in words (empty if nothing).
+    const std::string& Damage() const { return _damage; }
     // False when the last write failed (disk full, no permission); values stay in memory.
     bool LastWriteSucceeded() const { return _lastWriteOk; }
+    // Called with the reason when writing starts failing (once, until a write succeeds again).
+    void SetWriteFailedHandler(std::function<void(const std::string& reason)> handler) {
+        _writeFailed = std::move(handler);
+    }
 
-    // Reads a file's content into values; false with a reason if it is not a prefs file.
-    static bool Parse(std::string_view text, std::map<std::string, int, std::less<>>& values, std::string& problem);
+    // Reads a file's content: false with a reason if it is not a prefs file at all;
+    // otherwise the good values, and one line per damaged key in `damaged`.
+    static bool Parse(std::string_view text, const std::vector<PrefsKey>& keys, Values& values,
+                      std::vector<std::string>& damaged, std::string& problem);
+    // The file's content for these values, readable by a person and by Parse.
+    static std::string Format(const Values& values);
 
 private:
     void Load();
     void Save();
+    const PrefsKey* Known(std::string_view key) const;
+    // A fresh name beside the file for a damaged copy; removes the oldest copies so that
+    // at most kDamagedCopiesKept remain once the new one is made.
+    std::filesystem::path NextDamagedCopyPath() const;
 
     std::filesystem::path _file;
+    std::vector<PrefsKey> _keys;
     std::filesystem::path _damagedCopy;
-    std::map<std::string, int, std::less<>> _values;
+    std::string _damage;
+    Values _values;
     bool _lastWriteOk = true;
+    std::function<void(const std::string&)> _writeFailed;
 };
 
 }  // namespace engine

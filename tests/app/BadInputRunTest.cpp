@@ -95,31 +95,88 @@ TEST_F(BadInputRun, DamagedSceneDataGivesOneLineNamingTheFileAndTheKey) {
     }
 }
 
-// Hostile saves: the game starts from defaults and keeps the damaged file aside, never
-// crashing; readable keys of a file with one bad value are kept.
-TEST_F(BadInputRun, HostileSavesNeverCrashAndAreKeptAside) {
-    const std::string hostile[] = {
-        std::string("\x00\xff\xfe garbage \x01\x02", 14),
-        "CurrenLevelKey = [1, 2, 3\n",
-        "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\n",
-        "CurrenLevelKey = 99999999999999999999999\n",
-        std::string(200000, '['),
+// The keys a hostile file is found with: a damaged value among them must cost that value
+// only, never the rest of the player's progress.
+const std::string kProgress = "BestScore = 1234\nDontShowPPPopup = 1\n";
+
+// Hostile saves: the game plays on, says once on standard error what was damaged and
+// where the copy is, keeps the damaged file aside as it was, starts the damaged keys from
+// their defaults and keeps every other key.
+TEST_F(BadInputRun, HostileSavesNeverCrashLoseNothingElseAndAreKeptAside) {
+    struct Case {
+        std::string text;
+        std::string message;  // on standard error; empty: nothing is said
+        int levelIndex;
+        bool progressKept;    // false: the whole file is damage and starts afresh
     };
-    for (const std::string& text : hostile) {
-        SCOPED_TRACE(text.substr(0, 40));
-        fs::remove_all(dir / "data");
-        fs::create_directories(dir / "data");
-        WriteFile(dir / "data" / "prefs.toml", text);
+    const Case cases[] = {
+        {kProgress + "CurrenLevelKey = -1\n", "'CurrenLevelKey' = -1", 0, true},
+        {kProgress + "CurrenLevelKey = -2147483648\n", "'CurrenLevelKey' = -2147483648", 0, true},
+        {kProgress + "CurrenLevelKey = 2147483647\n", "'CurrenLevelKey' = 2147483647", 0, true},
+        {kProgress + "CurrenLevelKey = 100000\n", "'CurrenLevelKey' = 100000", 0, true},
+        {kProgress + "CurrenLevelKey = \"7\"\n", "'CurrenLevelKey' is not an integer", 0, true},
+        {kProgress + "CurrenLevelKey = 3.5\n", "'CurrenLevelKey' is not an integer", 0, true},
+        {kProgress + "CurrenLevelKey = 99999999999\n", "'CurrenLevelKey' = 99999999999", 0, true},
+        {kProgress + "CurrenLevelKey = 5\nIsVibrationOn = 7\n", "'IsVibrationOn' = 7", 5, true},
+        {kProgress + "CurrenLevelKey = 5\nSessionIndex = 0\n", "'SessionIndex' = 0", 5, true},
+        {kProgress + "CurrenLevelKey = 99999\n", "", 99999, true},
+        {std::string("\x00\xff\xfe garbage \x01\x02", 14), "is not a TOML file", 0, false},
+        {"CurrenLevelKey = [1, 2, 3\n", "is not a TOML file", 0, false},
+        {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\n", "is not a TOML file", 0, false},
+        {"CurrenLevelKey = 99999999999999999999999\n", "is not a TOML file", 0, false},
+        {std::string(200000, '['), "is not a TOML file", 0, false},
+        {std::string(2 << 20, '#'), "too large", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        const fs::path data = dir / "data";
+        fs::remove_all(data);
+        fs::create_directories(data);
+        WriteFile(data / "prefs.toml", c.text);
         const ProgramRun run = Run({"--stats", "-"});
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_NE(run.out.find("\"frames\":30"), std::string::npos) << run.out;
-        EXPECT_NE(run.out.find("\"levelIndex\":0"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\"levelIndex\":" + std::to_string(c.levelIndex) + ","), std::string::npos) << run.out;
+
+        const std::string after = ReadFile(data / "prefs.toml");
+        if (c.progressKept) {
+            EXPECT_NE(after.find("BestScore = 1234"), std::string::npos) << after;
+            EXPECT_NE(after.find("DontShowPPPopup = 1"), std::string::npos) << after;
+        }
+        if (c.message.empty()) {
+            EXPECT_TRUE(run.err.empty()) << run.err;
+            EXPECT_FALSE(fs::exists(data / "prefs.toml.damaged.1"));
+            continue;
+        }
+        EXPECT_EQ(Lines(run.err), 1u) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find((data / "prefs.toml.damaged.1").string()), std::string::npos) << run.err;
+        EXPECT_EQ(ReadFile(data / "prefs.toml.damaged.1"), c.text);
     }
-    // The last damaged file is still there, moved aside, for a person to look at.
-    bool keptAside = false;
-    for (const auto& entry : fs::directory_iterator(dir / "data"))
-        keptAside = keptAside || entry.path().filename().string().find("damaged") != std::string::npos;
-    EXPECT_TRUE(keptAside);
+}
+
+// Saves that cannot be written at all (a data folder where nothing can be made): the run
+// says so once, plays on, and ends normally.
+TEST_F(BadInputRun, SavesThatCannotBeWrittenAreSaidOnceAndPlayGoesOn) {
+    const ProgramRun run = RunProgram({GameProgram(), "--headless", "--frames", "30", "--data-dir", "/proc/self",
+                                       "--stats", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\"frames\":30"), std::string::npos) << run.out;
+    const auto said = run.err.find("progress cannot be saved");
+    ASSERT_NE(said, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("progress cannot be saved", said + 1), std::string::npos) << run.err;
+}
+
+// The counters of the saves stop at the top of their range instead of wrapping round.
+TEST_F(BadInputRun, CountersAtTheTopOfTheirRangeStayThere) {
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    WriteFile(data / "prefs.toml", kProgress + "SessionIndex = 2147483647\n");
+    const ProgramRun run = Run({});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string after = ReadFile(data / "prefs.toml");
+    EXPECT_NE(after.find("SessionIndex = 2147483647"), std::string::npos) << after;
+    EXPECT_NE(after.find("BestScore = 1234"), std::string::npos) << after;
 }
 
 TEST_F(BadInputRun, AWrongOptionOrScriptGivesOneMessageAndExitCodeTwo) {

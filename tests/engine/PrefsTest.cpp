@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The preferences store: defaults, persistence across reopen, damaged and hostile files.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +32,8 @@ protected:
         file = dir / "prefs.toml";
     }
     void TearDown() override { fs::remove_all(dir); }
-    void Write(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+    void Write(const std::string& text) { WriteAt(file, text); }
+    void WriteAt(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
     std::string Read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::stringstream s;
@@ -85,23 +92,162 @@ TEST_F(PrefsTest, DamagedFilesAreMovedAsideAndDefaultsUsed) {
     }
 }
 
-TEST_F(PrefsTest, ValuesThatAreNotIntegersAreSkippedAndTheRestKept) {
-    Write("CurrenLevelKey = 4\nBestScore = \"lots\"\nHuge = 99999999999\nFraction = 1.5\n[table]\nx = 1\n");
+TEST_F(PrefsTest, ValuesThatAreNotIntegersAreKeptAsideAndTheRestKept) {
+    const std::string text = "CurrenLevelKey = 4\nBestScore = \"lots\"\nHuge = 99999999999\nFraction = 1.5\n[table]\nx = 1\n";
+    Write(text);
     engine::Prefs prefs(file);
     EXPECT_EQ(prefs.GetInt("CurrenLevelKey"), 4);
     EXPECT_EQ(prefs.GetInt("BestScore", -1), -1);
     EXPECT_EQ(prefs.GetInt("Huge", -1), -1);
     EXPECT_EQ(prefs.GetInt("Fraction", -1), -1);
-    EXPECT_TRUE(prefs.DamagedCopy().empty());
+    ASSERT_FALSE(prefs.DamagedCopy().empty());
+    EXPECT_EQ(Read(prefs.DamagedCopy()), text);
+    for (const char* key : {"'BestScore'", "'Huge'", "'Fraction'", "'table'"})
+        EXPECT_NE(prefs.Damage().find(key), std::string::npos) << prefs.Damage();
+    // The file now holds what was good, and reads back without damage.
+    engine::Prefs again(file);
+    EXPECT_EQ(again.GetInt("CurrenLevelKey"), 4);
+    EXPECT_TRUE(again.Damage().empty()) << again.Damage();
+    EXPECT_TRUE(again.DamagedCopy().empty());
 }
 
-TEST_F(PrefsTest, AFailedWriteKeepsTheValueInMemoryAndSaysSo) {
+// Known keys get their ranges: a value outside is damage, kept aside, and that key alone
+// starts from its default.
+TEST_F(PrefsTest, AValueOutsideItsKeysRangeStartsThatKeyFromItsDefaultOnly) {
+    const std::vector<engine::PrefsKey> keys = {
+        {"Level", 0, 0, 99999},
+        {"Switch", 1, 0, 1},
+        {"Session", 1, 1, INT_MAX},
+    };
+    struct Case {
+        std::string line;
+        const char* key;
+        int expected;
+        bool damaged;
+    };
+    const Case cases[] = {
+        {"Level = -1", "Level", 0, true},
+        {"Level = -2147483648", "Level", 0, true},
+        {"Level = 2147483647", "Level", 0, true},
+        {"Level = 100000", "Level", 0, true},
+        {"Level = 99999", "Level", 99999, false},
+        {"Level = 0", "Level", 0, false},
+        {"Level = \"7\"", "Level", 0, true},
+        {"Level = 3.5", "Level", 0, true},
+        {"Level = 99999999999", "Level", 0, true},
+        {"Level = true", "Level", 0, true},
+        {"Switch = 2", "Switch", 1, true},
+        {"Switch = -1", "Switch", 1, true},
+        {"Switch = 0", "Switch", 0, false},
+        {"Session = 0", "Session", 1, true},
+        {"Session = 2147483647", "Session", INT_MAX, false},
+        {"Other = -2147483648", "Other", INT_MIN, false},  // no range given: any 32-bit value
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const std::string text = "BestScore = 1234\n" + c.line + "\nShouldSkip = 1\n";
+        Write(text);
+        engine::Prefs prefs(file, keys);
+        EXPECT_EQ(prefs.GetInt(c.key), c.expected);
+        EXPECT_EQ(prefs.GetInt("BestScore"), 1234);
+        EXPECT_EQ(prefs.GetInt("ShouldSkip"), 1);
+        EXPECT_EQ(prefs.DamagedCopy().empty(), !c.damaged);
+        if (!c.damaged) continue;
+        EXPECT_EQ(Read(prefs.DamagedCopy()), text);
+        EXPECT_NE(prefs.Damage().find(std::string("'") + c.key + "'"), std::string::npos) << prefs.Damage();
+        engine::Prefs again(file, keys);
+        EXPECT_TRUE(again.Damage().empty()) << again.Damage();
+        EXPECT_EQ(again.GetInt("BestScore"), 1234);
+        EXPECT_EQ(again.GetInt(c.key), c.expected);
+    }
+}
+
+TEST_F(PrefsTest, AValueSetOutsideItsRangeIsBroughtIntoIt) {
+    engine::Prefs prefs(file, {{"Switch", 1, 0, 1}});
+    EXPECT_EQ(prefs.GetInt("Switch"), 1);  // the key's own default
+    prefs.SetInt("Switch", 7);
+    EXPECT_EQ(prefs.GetInt("Switch"), 1);
+    prefs.SetInt("Switch", -7);
+    EXPECT_EQ(engine::Prefs(file, {{"Switch", 1, 0, 1}}).GetInt("Switch"), 0);
+}
+
+// Keys with any characters are written so that they read back as themselves.
+TEST_F(PrefsTest, AnyKeyReadsBackAsItself) {
+    const std::string keys[] = {"line\nbreak", "tab\there", "quote\"and\\slash", "", "caf\xc3\xa9", "bell\x07", "a = 1"};
+    {
+        engine::Prefs prefs(file);
+        int i = 0;
+        for (const std::string& k : keys) prefs.SetInt(k, ++i);
+    }
+    engine::Prefs again(file);
+    EXPECT_TRUE(again.DamagedCopy().empty()) << again.Damage();
+    int i = 0;
+    for (const std::string& k : keys) EXPECT_EQ(again.GetInt(k, -1), ++i) << k;
+}
+
+TEST_F(PrefsTest, TheTemporaryFileNeverFollowsALinkPlantedUnderItsName) {
+    const fs::path outside = dir / "outside.txt";
+    WriteAt(outside, "precious");
+    fs::create_symlink(outside, dir / "prefs.toml.tmp");
+    engine::Prefs prefs(file);
+    prefs.SetInt("BestScore", 5);
+    EXPECT_TRUE(prefs.LastWriteSucceeded());
+    EXPECT_EQ(Read(outside), "precious");
+    EXPECT_EQ(engine::Prefs(file).GetInt("BestScore"), 5);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "prefs.toml.tmp")));
+}
+
+TEST_F(PrefsTest, TheNewestDamagedCopiesAreKeptAndTheOldestRemoved) {
+    const int rounds = engine::Prefs::kDamagedCopiesKept + 5;
+    fs::path last;
+    for (int i = 0; i < rounds; ++i) {
+        Write("[[ damage " + std::to_string(i));
+        engine::Prefs prefs(file);
+        ASSERT_FALSE(prefs.DamagedCopy().empty());
+        EXPECT_NE(prefs.DamagedCopy(), last);
+        last = prefs.DamagedCopy();
+        EXPECT_EQ(Read(last), "[[ damage " + std::to_string(i));
+    }
+    std::vector<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(dir)) kept.push_back(Read(entry.path()));
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::string> expected;
+    for (int i = rounds - engine::Prefs::kDamagedCopiesKept; i < rounds; ++i)
+        expected.push_back("[[ damage " + std::to_string(i));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(kept, expected);
+}
+
+// Things that are not files at the file's place are moved aside at once, never waited on.
+TEST_F(PrefsTest, APipeOrADeviceInPlaceOfTheFileIsMovedAsideWithoutWaiting) {
+    ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0);
+    {
+        engine::Prefs prefs(file);
+        EXPECT_FALSE(prefs.DamagedCopy().empty());
+        EXPECT_EQ(prefs.GetInt("BestScore", 3), 3);
+    }
+    fs::remove(file);
+    fs::create_symlink("/dev/zero", file);
+    engine::Prefs prefs(file);
+    EXPECT_FALSE(prefs.DamagedCopy().empty());
+    prefs.SetInt("BestScore", 9);
+    EXPECT_EQ(engine::Prefs(file).GetInt("BestScore"), 9);
+}
+
+TEST_F(PrefsTest, AFailedWriteKeepsTheValueInMemoryAndSaysSoOnce) {
     engine::Prefs prefs(dir / "no-such-dir-as-file" / "prefs.toml");
     // Make the parent a plain file so the write cannot happen.
     std::ofstream(dir / "no-such-dir-as-file") << "x";
+    std::vector<std::string> told;
+    prefs.SetWriteFailedHandler([&](const std::string& reason) { told.push_back(reason); });
     prefs.SetInt("BestScore", 10);
+    prefs.SetInt("BestScore", 11);
     EXPECT_FALSE(prefs.LastWriteSucceeded());
-    EXPECT_EQ(prefs.GetInt("BestScore"), 10);
+    EXPECT_EQ(prefs.GetInt("BestScore"), 11);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_FALSE(told[0].empty());
 }
 
 }  // namespace

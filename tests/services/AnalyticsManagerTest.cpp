@@ -2,6 +2,7 @@
 // Analytics reports of a play session: level starts, failures and completions with their
 // durations, level-ups, and the session report when the app goes to the background.
 #include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,14 @@ TEST_F(AnalyticsSession, TheSessionNumberCarriesOverFromTheLastLaunch) {
     scene.Quit();
     EXPECT_EQ(analytics.lines.back(), "A design Session_7:30");
     EXPECT_EQ(g.prefs->GetInt("SessionIndex", 1), 8);
+}
+
+TEST_F(AnalyticsSession, TheSessionNumberStopsAtTheTopOfItsRangeInsteadOfWrappingRound) {
+    Build(0, INT_MAX);
+    Begin();
+    scene.Quit();
+    EXPECT_EQ(analytics.lines.back(), "A design Session_2147483647:30");
+    EXPECT_EQ(g.prefs->GetInt("SessionIndex", 1), INT_MAX);
 }
 
 TEST(AnalyticsSessionName, PlayTimeIsRoundedUpToTheNextMultipleOfThirtySeconds) {

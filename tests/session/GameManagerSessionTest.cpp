@@ -2,6 +2,7 @@
 // A play session driven through its sequences: start, win and slow-down, next level,
 // game over with the tutorial or the game-over screen, and replay.
 #include <algorithm>
+#include <climits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -289,6 +290,13 @@ TEST_F(Session, EveryProgressEventVibratesLightly) {
     EXPECT_GT(progressEvents, 30);
     EXPECT_EQ(light, progressEvents);
     EXPECT_EQ(g.score->GetScore(), 5 * progressEvents);
+}
+
+TEST_F(Session, TheCountTowardTheRatingPromptStopsAtTheTopOfItsRange) {
+    g.prefs->SetInt("SessionFinishedCount", INT_MAX);
+    StartPlay();
+    g.player->PlayerHitFinishLineEvent.Invoke(0.5f);
+    EXPECT_EQ(g.prefs->GetInt("SessionFinishedCount", 0), INT_MAX);
 }
 
 struct RateCase {

@@ -76,6 +76,15 @@ TEST_F(LevelManagerTest, StoredIndexIsReadWhenWakingAndEveryWinIsWrittenAtOnce) 
     EXPECT_EQ(prefs.GetInt(kLevelKey, -1), 9);
 }
 
+// The stored index never passes the last level: a win there plays it again.
+TEST_F(LevelManagerTest, AWinAtTheLastLevelIndexPlaysItAgain) {
+    LevelManager& manager = StartAt(LevelManager::MaxLevelIndex);
+    manager.RegisterLevelWin();
+    EXPECT_EQ(manager.CurrentLevelIndex(), LevelManager::MaxLevelIndex);
+    EXPECT_EQ(prefs.GetInt(kLevelKey, -1), LevelManager::MaxLevelIndex);
+    EXPECT_GT(manager.GetNextLevelData().GetTotalDuration(), 0);
+}
+
 TEST_F(LevelManagerTest, NextLevelDataUsesTheFollowingIndex) {
     // A linear duration curve over 32 levels from 3 to 35 s makes the length 3 + index.
     configure = [](LevelManager& m) {

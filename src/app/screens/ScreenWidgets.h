@@ -90,6 +90,8 @@ struct ScreenSettings {
     // Simulated reward video of the desktop ad network.
     std::string adVideoTitle = "REWARD VIDEO";
     std::string adCloseLabel = "CLOSE";
+    // The notice shown while the saves cannot be written.
+    std::string saveNoticeText = "Progress cannot be saved";
 };
 
 // Placement of a widget in its parent: anchors and pivot as fractions, then the pivot's

@@ -23,6 +23,8 @@ class IUrlOpener;
 // the notice, do not send it again.
 class AcceptPrivacyPolicy : public engine::Component {
 public:
+    // Preferences key: 1 once the privacy notice was accepted.
+    static constexpr std::string_view DontShowPPPopupKey = "DontShowPPPopup";
     // The notice's two buttons (set by the scene).
     engine::Button* _okButton = nullptr;
     engine::Button* _ppButton = nullptr;
@@ -40,8 +42,6 @@ public:
     void OnPPButtonClicked();
 
 private:
-    static constexpr std::string_view DontShowPPPopupKey = "DontShowPPPopup";
-
     void OnOkBtnClicked();
 };
 

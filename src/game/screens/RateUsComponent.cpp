@@ -2,6 +2,8 @@
 // The counter of finished sessions behind the rating prompt, its texts and its adapter.
 #include "game/screens/RateUsComponent.h"
 
+#include <climits>
+
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
@@ -26,7 +28,8 @@ int RateUsComponent::GetSessionFinishedCount() const {
 }
 
 void RateUsComponent::IncrSessionFinishedCount() {
-    ++_sessionFinishedCount;
+    // A counter at the top of its range stays there rather than wrapping round.
+    if (_sessionFinishedCount < INT_MAX) ++_sessionFinishedCount;
     if (engine::Prefs* prefs = GetScene().GetPrefs()) prefs->SetInt(SessionFinishedCountKey, _sessionFinishedCount);
 }
 

@@ -21,6 +21,8 @@ class IUrlOpener;
 // the prompt again; only the later answer sets the count back to 0.
 class RateUsComponent : public engine::Component {
 public:
+    // Preferences key of the counted wins toward the rating prompt.
+    static constexpr std::string_view SessionFinishedCountKey = "SessionFinishedCount";
     // The game's identifier in the Android store.
     std::string GoogleAppId;
     // The game's identifier in the other store (not used by the Android adapter).
@@ -69,8 +71,6 @@ public:
     IPlatformInterface* CurrentPlatform() const { return m_currentPlatform.get(); }
 
 private:
-    static constexpr std::string_view SessionFinishedCountKey = "SessionFinishedCount";
-
     int _sessionFinishedCount = 0;
     std::unique_ptr<IPlatformInterface> m_currentPlatform;
 };

@@ -20,6 +20,8 @@ class IHaptics;
 // toggle's state is stored under "IsVibrationOn" whenever the player flips it.
 class VibrationManager : public engine::Component {
 public:
+    // Preferences key of the haptics switch.
+    static constexpr std::string_view IsVibrationOnKey = "IsVibrationOn";
     // The toggle that switches haptics on and off (set by the scene).
     engine::Toggle* _vibrationToggleButton = nullptr;
     // The device's haptics (set by the program; without it nothing vibrates).
@@ -46,8 +48,6 @@ public:
     void OnToggleChanged(bool isToggleOn);
 
 private:
-    static constexpr std::string_view IsVibrationOnKey = "IsVibrationOn";
-
     void Vibrate(std::int64_t milliseconds);
 
     engine::Connection _toggleConnection = 0;

@@ -2,6 +2,7 @@
 // Reports level attempts and play sessions to the two analytics services.
 #include "game/services/AnalyticsManager.h"
 
+#include <climits>
 #include <cstdint>
 
 #include "engine/Log.h"
@@ -82,7 +83,8 @@ void AnalyticsManager::OnApplicationPause(bool paused) {
     _analyticsA->DesignEvent(eventName);
     engine::Log::Info(eventName);
     _gameSessionDuration = 0.0f;
-    ++_gameSessionIndex;
+    // A counter at the top of its range stays there rather than wrapping round.
+    if (_gameSessionIndex < INT_MAX) ++_gameSessionIndex;
     if (engine::Prefs* prefs = GetScene().GetPrefs()) prefs->SetInt(gameSessionIndexName, _gameSessionIndex);
 }
 

@@ -20,6 +20,8 @@ class LevelManager;
 // Note: both clocks run on scaled time, so they stand still on the level-complete screen.
 class AnalyticsManager : public engine::Component {
 public:
+    // Preferences key of the number of the next session reported.
+    static constexpr std::string_view gameSessionIndexName = "SessionIndex";
     // Source of the session events (set by the scene).
     GameManager* _gameManager = nullptr;
     // Source of the current level index (set by the scene).
@@ -47,7 +49,6 @@ public:
     static std::string SessionEventName(int sessionIndex, float playSeconds);
 
 private:
-    static constexpr std::string_view gameSessionIndexName = "SessionIndex";
     // Play time is reported in steps of this many seconds.
     static constexpr int SessionBucket = 30;
 

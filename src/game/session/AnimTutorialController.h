@@ -17,6 +17,8 @@ namespace game {
 // player has not skipped it; either of its buttons replays the level at once.
 class AnimTutorialController : public engine::Component {
 public:
+    // Preferences key: 1 once the player skipped the tutorial.
+    static constexpr std::string_view ShouldSkipKey = "ShouldSkip";
     // The tutorial appears only while the level index is below this.
     int tutorialWatchLevelCount = 3;
     // The tutorial panel with its animation (set by the scene).
@@ -39,7 +41,6 @@ private:
     // Switches the tutorial off for good, then as OK.
     void OnSkipButtonClicked();
 
-    static constexpr std::string_view ShouldSkipKey = "ShouldSkip";
 
     std::function<void()> _replayLevelImmediately;
 };

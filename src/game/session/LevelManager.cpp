@@ -32,7 +32,7 @@ LevelData LevelManager::GetCurrentLevelData() const { return GetLevelData(_curre
 
 LevelData LevelManager::GetNextLevelData() const { return GetLevelData(_currentLevelIndex + 1); }
 
-void LevelManager::RegisterLevelWin() { CurrentLevelIndex(_currentLevelIndex + 1); }
+void LevelManager::RegisterLevelWin() { CurrentLevelIndex(std::min(_currentLevelIndex + 1, MaxLevelIndex)); }
 
 LevelData LevelManager::GetLevelData(int levelIndex) const {
     const float difficulty = GetDifficulty(levelIndex);

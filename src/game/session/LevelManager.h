@@ -16,6 +16,10 @@ namespace game {
 // lengths and the share of rows with moving hazards.
 class LevelManager : public engine::Component {
 public:
+    // Preferences key of the stored level index.
+    static constexpr std::string_view CurrenLevelKey = "CurrenLevelKey";
+    // The last level index a player can reach (shown as level 100000); a win there replays it.
+    static constexpr int MaxLevelIndex = 99999;
     // Tunables, set by the scene. The curves map a difficulty in [0, 1] to an
     // interpolation factor (only 0..1 has an effect); with no keys they give 0.
 
@@ -56,14 +60,12 @@ public:
     LevelData GetCurrentLevelData() const;
     // Freshly drawn parameters of the level after it.
     LevelData GetNextLevelData() const;
-    // Advances to the next level and stores the new index at once.
+    // Advances to the next level (up to MaxLevelIndex) and stores the new index at once.
     void RegisterLevelWin();
     // The ball's top speed in units per second, which is also the rows per second.
     void SetPlayerSpeed(int playerMaxSpeed) { _playerMaxSpeed = playerMaxSpeed; }
 
 private:
-    static constexpr std::string_view CurrenLevelKey = "CurrenLevelKey";
-
     void CurrentLevelIndex(int value);
     LevelData GetLevelData(int levelIndex) const;
     float GetDifficulty(int levelIndex) const;
