@@ -2,6 +2,7 @@
 // Start-up, the run loop with its stop conditions, the level dump and the statistics.
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Autoplay.h"
 #include "app/DesktopServices.h"
@@ -21,6 +23,7 @@
 #include "app/SavedKeys.h"
 #include "app/SceneData.h"
 #include "app/ScriptPlayer.h"
+#include "engine/Allocations.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
@@ -54,7 +57,24 @@ struct RunCounts {
     std::int64_t frames = 0;
     double workMsTotal = 0.0;
     double workMsMax = 0.0;
+    // Headless frame costs after the first second of the run (the start-up is not play).
+    std::vector<double> settledMs;
+    // Play frames after the first level won, and the allocations made in them.
+    std::int64_t playFrames = 0;
+    std::uint64_t playAllocations = 0;
 };
+
+// Seconds at the start of a run whose frames the worst-frame figures leave out: loading,
+// the first layout and the first rows are built then.
+constexpr double kSettleSeconds = 1.0;
+
+// The frame cost at the given share (0..1) of the sorted costs.
+double Percentile(std::vector<double> ms, double share) {
+    if (ms.empty()) return 0.0;
+    const auto k = static_cast<std::size_t>(share * static_cast<double>(ms.size() - 1) + 0.5);
+    std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(k), ms.end());
+    return ms[k];
+}
 
 // Resident memory of this process in kB, from /proc (0 where there is none).
 long long ResidentKb() {
@@ -80,6 +100,15 @@ void WriteStats(const Options& options, const GameWorld& world, const RunCounts&
     j.Key("meanFrameMs").Value(counts.frames > 0 ? counts.workMsTotal / static_cast<double>(counts.frames) : 0.0);
     j.Key("maxFrameMs").Value(counts.workMsMax);
     j.Key("rssKb").Value(ResidentKb());
+    j.Key("allocationsPerFrame")
+        .Value(counts.playFrames > 0
+                   ? static_cast<double>(counts.playAllocations) / static_cast<double>(counts.playFrames)
+                   : 0.0);
+    if (!sdl) {
+        j.Key("p99FrameMs").Value(Percentile(counts.settledMs, 0.99));
+        j.Key("maxSettledFrameMs")
+            .Value(counts.settledMs.empty() ? 0.0 : *std::max_element(counts.settledMs.begin(), counts.settledMs.end()));
+    }
     if (sdl) {
         const platform::FrameSummary s = sdl->Stats().Summary();
         j.Key("fps").Value(s.fps);
@@ -265,13 +294,21 @@ int RunGame(const Options& options) {
             if (progress.Enabled()) progress.Update(figures());
             player.Apply(scene, world->ui, scene.GetTime().UnscaledTime());
             if (bot) bot->BeforeFrame();
+            // A play frame: the ball is under the player's control, after the first level
+            const bool play = counts.levelsWon >= 1 && world->player->IsEnabled();
+            const std::uint64_t allocationsBefore = engine::Allocations::Count();
             const auto start = std::chrono::steady_clock::now();
             runner.Step();
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            if (play) {
+                ++counts.playFrames;
+                counts.playAllocations += engine::Allocations::Count() - allocationsBefore;
+            }
             ++counts.frames;
             counts.workMsTotal += ms;
             counts.workMsMax = std::max(counts.workMsMax, ms);
+            if (scene.GetTime().UnscaledTime() > kSettleSeconds) counts.settledMs.push_back(ms);
             // A run without any limit would never end headless: stop after a minute of game.
             if (!options.frames && !options.seconds && !levelLimit && scene.GetTime().UnscaledTime() >= 60.0 &&
                 player.Finished())

@@ -147,11 +147,14 @@ private:
         _hazardMaterial = NewMaterial("Hazard", _data.Color("look.obstacle"));
     }
 
-    // A brick that stands until knocked away: kinematic body, solid box, back to the
-    // pool when it falls off or passes the camera. Its tag is the collider's.
+    // A brick that stands until knocked away: kinematic body (debris once loose: the
+    // pieces of a burst wall fly through one another), solid box, back to the pool when
+    // it falls off or passes the camera. Its tag is the collider's.
     void MakeBrick(SceneObject& brick, engine::Material* material) {
         brick.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, material);
-        brick.AddComponent<engine::Rigidbody>().SetKinematic(true);
+        auto& body = brick.AddComponent<engine::Rigidbody>();
+        body.SetKinematic(true);
+        body.SetDebris(true);
         brick.AddComponent<engine::BoxCollider>(glm::vec3(1.0f));
         brick.AddComponent<game::Recycle>();
     }
@@ -197,6 +200,7 @@ private:
             cube.AddComponent<engine::BoxCollider>(glm::vec3(1.0f));
             auto& body = cube.AddComponent<engine::Rigidbody>();
             body.SetMass(0.03f);
+            body.SetDebris(true);
             pool["FinishLineCube"] = &cube;
         }
 

@@ -34,9 +34,11 @@ public:
     // Once, at the start of the first frame after it was first enabled.
     virtual void Start() {}
     // Every frame while enabled and active.
-    virtual void Tick() {}
+    // Note: a component that does not override a frame or fixed tick is left out of that
+    // pass after its first call, so thousands of pooled pieces cost nothing there.
+    virtual void Tick() { _noTick = true; }
     // Every fixed step while enabled and active, before the physics step.
-    virtual void FixedTick() {}
+    virtual void FixedTick() { _noFixedTick = true; }
     // Whenever it stops being enabled on an active object.
     virtual void OnDisable() {}
     // When its object is destroyed while the scene runs.
@@ -106,6 +108,8 @@ private:
     bool _started = false;
     bool _startQueued = false;
     bool _destroyed = false;
+    bool _noTick = false;       // the frame tick is the empty one of this base
+    bool _noFixedTick = false;  // the fixed tick is the empty one of this base
 };
 
 }  // namespace engine

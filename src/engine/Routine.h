@@ -8,6 +8,8 @@
 #include <functional>
 #include <utility>
 
+#include "engine/BlockPool.h"
+
 namespace engine {
 
 // What a suspended routine waits for.
@@ -28,6 +30,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+        // Frames come from the engine's block pool: a routine started for every knocked
+        // brick reuses the frame of one that ended.
+        static void* operator new(std::size_t size) { return BlockPool::Shared().Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) { BlockPool::Shared().Free(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

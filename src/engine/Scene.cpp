@@ -87,6 +87,8 @@ SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent
             p.to->_components.push_back(std::move(copy));
             ref._index = _components.size();
             _components.push_back(&ref);
+            _tickers.push_back(&ref);
+            _fixedTickers.push_back(&ref);
             map.Add(c.get(), &ref);
             created.push_back(&ref);
         }
@@ -107,6 +109,8 @@ SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent
 void Scene::Register(Component& component) {
     component._index = _components.size();
     _components.push_back(&component);
+    _tickers.push_back(&component);
+    _fixedTickers.push_back(&component);
     RefreshLive(component);
 }
 
@@ -184,6 +188,7 @@ void Scene::DestroyNow(SceneObject& object) {
         if (c._woken && _running) c.OnDestroy();
         c._destroyed = true;
         _components[c._index] = nullptr;
+        _tickersChanged = true;
     }
     for (std::size_t i = 0; i < object._children.size(); ++i) DestroyNow(*object._children[i]);
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnObjectDestroyed(object);
@@ -399,13 +404,40 @@ void Scene::RunFixedSteps() {
         }
         _time._fixedTime += step;
         _time._inFixedStep = true;
-        const std::size_t n = _components.size();
-        for (std::size_t i = 0; i < n; ++i)
-            if (Component* c = _components[i]; c && c->_live) c->FixedTick();
+        if (_skipEmptyTicks) {
+            const std::size_t n = _fixedTickers.size();
+            for (std::size_t i = 0; i < n; ++i) {
+                Component* c = _fixedTickers[i];
+                if (!c->_live || c->_destroyed || c->_noFixedTick) continue;
+                c->FixedTick();
+                if (c->_noFixedTick) _tickersChanged = true;
+            }
+        } else {
+            const std::size_t n = _components.size();
+            for (std::size_t i = 0; i < n; ++i)
+                if (Component* c = _components[i]; c && c->_live) c->FixedTick();
+        }
         FlushDestroyed();
         for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->FixedStep(step);
         FlushDestroyed();
         _time._inFixedStep = false;
+    }
+}
+
+void Scene::RunTicks() {
+    if (!_skipEmptyTicks) {
+        const std::size_t n = _components.size();
+        for (std::size_t i = 0; i < n; ++i)
+            if (Component* c = _components[i]; c && c->_live) c->Tick();
+        return;
+    }
+    // Components added during the pass wait for the next frame, as in creation order.
+    const std::size_t n = _tickers.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = _tickers[i];
+        if (!c->_live || c->_destroyed || c->_noTick) continue;
+        c->Tick();
+        if (c->_noTick) _tickersChanged = true;
     }
 }
 
@@ -426,11 +458,7 @@ void Scene::RunFrame(float realStep) {
     for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->RoutePointer();
     FlushDestroyed();
     // 6. Frame ticks
-    {
-        const std::size_t n = _components.size();
-        for (std::size_t i = 0; i < n; ++i)
-            if (Component* c = _components[i]; c && c->_live) c->Tick();
-    }
+    RunTicks();
     FlushDestroyed();
     // 7. Timed routines
     RunRoutines();
@@ -450,6 +478,12 @@ void Scene::RunFrame(float realStep) {
 void Scene::Compact() {
     std::erase_if(_routines, [](const RoutineSlot& s) { return s.dead && !s.running; });
     std::erase_if(_invokes, [](const Invocation& inv) { return inv.dead; });
+    if (_tickersChanged) {
+        // Before the objects go: the lists point into them.
+        _tickersChanged = false;
+        std::erase_if(_tickers, [](Component* c) { return c->_destroyed || c->_noTick; });
+        std::erase_if(_fixedTickers, [](Component* c) { return c->_destroyed || c->_noFixedTick; });
+    }
     if (!_needsCompact) return;
     _needsCompact = false;
     std::erase_if(_startQueue, [](Component* c) { return c->_destroyed; });

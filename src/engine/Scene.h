@@ -90,6 +90,12 @@ public:
     // Number of routines alive (for tests and statistics).
     std::size_t RoutineCount() const;
 
+    // Whether the tick passes leave out components without a tick of their own (default
+    // on). Either way every tick that exists runs, in the same order; off only to check
+    // that the shortcut changes nothing.
+    void SetSkipEmptyTicks(bool skip) { _skipEmptyTicks = skip; }
+    bool SkipsEmptyTicks() const { return _skipEmptyTicks; }
+
 private:
     friend class Component;
     friend class SceneObject;
@@ -130,12 +136,16 @@ private:
     void DestroyNow(SceneObject& object);
     void Compact();
     void ForEachLive(const std::function<void(Component&)>& fn);
+    void RunTicks();
 
     Time _time;
     Input _input;
     Prefs* _prefs = nullptr;
     std::vector<std::unique_ptr<SceneObject>> _objects;
     std::vector<Component*> _components;  // creation order; nullptr once destroyed
+    // Components whose frame or fixed tick may do something, in creation order.
+    std::vector<Component*> _tickers;
+    std::vector<Component*> _fixedTickers;
     std::vector<Component*> _startQueue;
     std::vector<SceneObject*> _destroyQueue;
     std::vector<std::unique_ptr<SceneSystem>> _systems;
@@ -147,6 +157,8 @@ private:
     bool _paused = false;
     bool _quit = false;
     bool _needsCompact = false;
+    bool _tickersChanged = false;  // a ticker left or turned out to have an empty tick
+    bool _skipEmptyTicks = true;
 };
 
 }  // namespace engine

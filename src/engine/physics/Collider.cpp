@@ -45,6 +45,11 @@ void Collider::OnDestroy() {
     ReleaseNode();
 }
 
+void Collider::OnCloned(const CloneMap& /*map*/) {
+    EnsureNode();
+    if (_node) _world->_impl->Prepare(_node);
+}
+
 void Collider::SetCenter(const glm::vec3& center) {
     if (_center == center) return;
     _center = center;

@@ -63,6 +63,9 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // A copy made from a template gets its physics state at once (pool copies are made
+    // before play, and borrowing one during play then allocates nothing).
+    void OnCloned(const CloneMap& map) override;
 
 protected:
     Collider() = default;

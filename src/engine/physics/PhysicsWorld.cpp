@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/BlockPool.h"
 #include "engine/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
@@ -22,6 +23,9 @@ namespace {
 constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
 constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
+// Loose debris meets everything but other debris: a burst wall's pieces fly through one
+// another instead of filling the solver with thousands of contacts.
+constexpr int kDebrisGroup = btBroadphaseProxy::DebrisFilter;
 constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
 constexpr int kAllGroups = btBroadphaseProxy::AllFilter;
 constexpr int kStandingMask = kAllGroups ^ (kStaticGroup | kKinematicGroup);
@@ -49,6 +53,25 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
         return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
+
+// Bullet's memory comes from the engine's block pool: a piece joining the world again
+// (a brick knocked loose) reuses the broadphase entries that the last one left behind.
+void* BulletAllocate(std::size_t size) {
+    return BlockPool::Shared().AllocateTagged(size);
+}
+void BulletFree(void* block) {
+    BlockPool::Shared().FreeTagged(block);
+}
+bool UsePooledBulletMemory() {
+    // Once, before Bullet's first allocation: a block must go back where it came from.
+    static const bool installed = [] {
+        btAlignedAllocSetCustom(BulletAllocate, BulletFree);
+        return true;
+    }();
+    return installed;
+}
+// At start-up, ahead of any Bullet object the program makes.
+[[maybe_unused]] const bool kPooledAtStart = UsePooledBulletMemory();
 
 btTransform PoseOf(const glm::vec3& position, const glm::quat& rotation) {
     return btTransform(ToBt(glm::normalize(rotation)), ToBt(position));
@@ -141,6 +164,7 @@ PhysicsWorld::Impl::Impl() {
     broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
     world.setGravity(btVector3(0, btScalar(-9.81), 0));
     world.setForceUpdateAllAabbs(false);
+    broadphase.m_deferedcollide = shortcuts;
     gCalculateCombinedRestitutionCallback = AverageRestitution;
     gCalculateCombinedFrictionCallback = AverageFriction;
 }
@@ -154,7 +178,7 @@ PhysicsWorld::Impl::~Impl() {
     for (ColliderNode* node : graveyard) delete node;
 }
 
-PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld() : _impl((UsePooledBulletMemory(), std::make_unique<Impl>())) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -173,6 +197,15 @@ void PhysicsWorld::SetGravity(const glm::vec3& gravity) {
 
 void PhysicsWorld::SyncTransforms() {
     _impl->Sync();
+}
+
+void PhysicsWorld::SetShortcuts(bool on) {
+    _impl->shortcuts = on;
+    _impl->broadphase.m_deferedcollide = on;
+}
+
+bool PhysicsWorld::Shortcuts() const {
+    return _impl->shortcuts;
 }
 
 std::size_t PhysicsWorld::BodyCount() const {
@@ -248,6 +281,9 @@ BodyNode* PhysicsWorld::Impl::CreateBody(Rigidbody& rigidbody) {
     node->transform = &rigidbody.GetTransform();
     node->body->setUserPointer(AsUser(node));
     node->body->setUserIndex(static_cast<int>(ProxyKind::Body));
+    // Room for the usual shapes up front: joining the world during play then allocates nothing.
+    node->solids.reserve(2);
+    node->triggers.reserve(1);
     return node;
 }
 
@@ -363,6 +399,10 @@ void PhysicsWorld::Impl::AddBody(BodyNode* node) {
     node->poseFromBody = false;
     int group = rb.IsKinematic() ? kKinematicGroup : kDynamicGroup;
     int mask = rb.IsKinematic() ? kStandingMask : kAllGroups;
+    if (!rb.IsKinematic() && rb.IsDebris() && shortcuts) {
+        group = kDebrisGroup;
+        mask = kAllGroups ^ kDebrisGroup;
+    }
     if (node->solids.empty()) group = mask = 0;  // nothing to touch
     world.addRigidBody(&body, group, mask);
     node->kinematicAwake = false;
@@ -406,8 +446,18 @@ void PhysicsWorld::Impl::RemoveBody(BodyNode* node) {
     WakeNeighbours(aabbMin, aabbMax);
 }
 
+bool PhysicsWorld::Impl::CarriesOnlyTriggers(const BodyNode* node) const {
+    return shortcuts && node->solids.empty() && node->rigidbody->IsKinematic();
+}
+
 void PhysicsWorld::Impl::Teleport(BodyNode* node, const btTransform& pose) {
     btRigidBody& body = *node->body;
+    if (CarriesOnlyTriggers(node)) {
+        // Nothing to push and no bounds to keep: it stays asleep, out of every update.
+        body.setWorldTransform(pose);
+        body.setInterpolationWorldTransform(pose);
+        return;
+    }
     const bool wasAsleep = !body.isActive();
     body.setWorldTransform(pose);
     // A standing piece moved from rest must not take the jump for a velocity.
@@ -517,6 +567,11 @@ void PhysicsWorld::Impl::RebuildColliderShape(ColliderNode* node) {
     if (node->shape && node->shape->getShapeType() == kind && dims == node->dims) return;
     node->dims = dims;
     node->shape = MakeShape(node->collider->Shape(), node->dims);
+}
+
+void PhysicsWorld::Impl::Prepare(ColliderNode* node) {
+    RebuildColliderShape(node);
+    if (node->collider->IsTrigger() && !node->object) node->object = std::make_unique<btGhostObject>();
 }
 
 void PhysicsWorld::Impl::AddColliderObject(ColliderNode* node) {

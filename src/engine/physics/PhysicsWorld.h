@@ -52,6 +52,14 @@ public:
     // joined, moved transforms. Steps and queries do this themselves.
     void SyncTransforms();
 
+    // Whether the world takes its shortcuts (default on): debris never meets debris (see
+    // Rigidbody::SetDebris), pair searches for moved pieces wait for the step's own
+    // search, and bodies without a solid collider (those that only carry triggers) keep
+    // no bounds in the broadphase. Off only to check that the game plays the same
+    // without them; set it before any body joins.
+    void SetShortcuts(bool on);
+    bool Shortcuts() const;
+
     // Bodies in the world, and those of them awake (for statistics and tests).
     std::size_t BodyCount() const;
     std::size_t AwakeBodyCount() const;

@@ -99,6 +99,9 @@ struct PhysicsWorld::Impl {
     void RefreshMass(BodyNode* node);
     void RefreshMaterial(BodyNode* node);
     void Teleport(BodyNode* node, const btTransform& pose);
+    // A kinematic body without solids only carries triggers: it never touches anything,
+    // so with the shortcuts on its broadphase entry is never moved.
+    bool CarriesOnlyTriggers(const BodyNode* node) const;
 
     ColliderNode* CreateCollider(Collider& collider);
     void ReleaseCollider(ColliderNode* node);
@@ -107,6 +110,8 @@ struct PhysicsWorld::Impl {
     // Places the collider again at the next sync (trigger flag changed).
     void RequeueCollider(ColliderNode* node);
     void RefreshColliderMaterial(ColliderNode* node);
+    // Makes the Bullet objects the collider will most likely need, ahead of its joining.
+    void Prepare(ColliderNode* node);
 
     // The step and its parts.
     void Sync();
@@ -158,6 +163,7 @@ struct PhysicsWorld::Impl {
     std::vector<const btCollisionObject*> hits;
     std::uint64_t nextId = 1;
     bool dispatching = false;
+    bool shortcuts = true;
 };
 
 // Conversions between GLM and Bullet.

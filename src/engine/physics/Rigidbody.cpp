@@ -16,7 +16,8 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       _mass(other._mass),
       _drag(other._drag),
       _angularDrag(other._angularDrag),
-      _kinematic(other._kinematic) {}
+      _kinematic(other._kinematic),
+      _debris(other._debris) {}
 
 Rigidbody::~Rigidbody() {
     ReleaseNode();
@@ -52,6 +53,10 @@ void Rigidbody::OnDisable() {
 
 void Rigidbody::OnDestroy() {
     ReleaseNode();
+}
+
+void Rigidbody::OnCloned(const CloneMap& /*map*/) {
+    EnsureNode();
 }
 
 void Rigidbody::SetKinematic(bool kinematic) {

@@ -40,6 +40,12 @@ public:
     bool IsKinematic() const { return _kinematic; }
     void SetKinematic(bool kinematic);
 
+    // Debris: a loose piece that, while dynamic, collides with everything except other
+    // debris (flying pieces of a burst wall pass through one another). Default off; takes
+    // effect when the body next joins the world (as it does when its kind switches).
+    bool IsDebris() const { return _debris; }
+    void SetDebris(bool debris) { _debris = debris; }
+
     // Mass in kilograms, greater than 0 (other values are ignored). Default 1.
     float Mass() const { return _mass; }
     void SetMass(float mass);
@@ -96,7 +102,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
-    // Copies the settings (kinematic flag, mass, drags), never the motion.
+    // A copy made from a template gets its Bullet body at once (pool copies are made
+    // before play, and borrowing one during play then allocates nothing).
+    void OnCloned(const CloneMap& map) override;
+    // Copies the settings (kinematic and debris flags, mass, drags), never the motion.
     std::unique_ptr<Component> Clone() const override;
 
 protected:
@@ -117,6 +126,7 @@ private:
     float _drag = 0.0f;
     float _angularDrag = 0.05f;
     bool _kinematic = false;
+    bool _debris = false;
 };
 
 }  // namespace engine
