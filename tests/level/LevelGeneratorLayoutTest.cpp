@@ -11,6 +11,7 @@
 #include "engine/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/hazards/ForceArrowsDrawer.h"
+#include "game/hazards/MovingObstacleCreator.h"
 #include "game/level/FinishLineWall.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/PathLineDrawer.h"
@@ -217,6 +218,59 @@ TEST_F(LevelLayout, PathLineAndArrowsFollowTheSafePath) {
     EXPECT_EQ(g.currentArrows->Rows()[0].size(), static_cast<std::size_t>(4 * std::abs(a - b)));
     EXPECT_EQ(g.currentArrows->Rows()[1].size(), static_cast<std::size_t>(4 * std::abs(b - c)));
     EXPECT_FLOAT_EQ(g.currentArrows->Rows()[1][0]->GetTransform().LocalPosition().z, 19.1f);
+}
+
+// Every hazard is checked against the lanes of the rows it stands on, in both levels, when
+// the levels are laid out from scratch and when the level behind is laid out at a swap:
+// no placement starts next to a turn (a level's first and last two hazard rows are exempt),
+// an across group stays on one straight lane and a bar never stands in its row's safe lane.
+TEST_F(LevelLayout, HazardsKeepClearOfTurnsOnTheRowsTheyStandOn) {
+    game::MovingObstacleCreator& hazards = *g.hazards;
+    hazards._acrossTypeProbability = 0.3f;
+    hazards._rotatingTypeProbability = 0.4f;
+    const auto busyLevel = [] {
+        LevelData data(6, game::IntervalData(0.3f, 0.9f, 0.3f, 0.3f), 30);
+        data.GenerateIntervals();
+        return data;
+    };
+    int checked[2] = {0, 0};
+    const auto check = [&](const char* when) {
+        const game::LevelGenerator& gen = *g.generator;
+        // The level behind starts right after the current level's last row.
+        const int nextStart = gen.LevelEndIndex();
+        for (const game::MovingHazardPlacement& h : hazards.Placements()) {
+            if (h.groupIndex != 0) continue;
+            const int world = h.startIndex + h.row;
+            const bool behind = world >= nextStart;
+            const std::vector<int>& path = behind ? gen.NextSafePath() : gen.SafePath();
+            const int pathStart = behind ? nextStart : gen.LevelStartIndex();
+            const int k = world - pathStart;
+            const int firstHazardRow = h.startIndex - pathStart;
+            const int size = static_cast<int>(path.size());
+            SCOPED_TRACE(std::string(when) + (behind ? ", level behind" : ", current level") + ", path row " +
+                         std::to_string(k));
+            ASSERT_GE(k, 0);
+            const auto lane = [&](int r) { return path[static_cast<std::size_t>(std::clamp(r, 0, size - 1))]; };
+            if (k > firstHazardRow && k < size - 2) {
+                for (int r = std::max(k - 1, 0); r < k + 2; ++r) EXPECT_EQ(lane(r), lane(r + 1)) << "turn at " << r;
+            }
+            if (h.kind == game::MovingHazardKind::Swinging) {
+                EXPECT_NE(h.column, lane(k));
+            }
+            if (h.kind == game::MovingHazardKind::Across) {
+                for (int r = k; r < k + h.groupSize; ++r) EXPECT_EQ(lane(r), lane(k)) << "row " << r;
+            }
+            ++checked[behind ? 1 : 0];
+        }
+    };
+    for (int round = 0; round < 30; ++round) {
+        Generate(busyLevel(), busyLevel());
+        check("laid out from scratch");
+        g.generator->SwapLevels(busyLevel());
+        check("laid out at a swap");
+    }
+    EXPECT_GT(checked[0], 100);
+    EXPECT_GT(checked[1], 100);
 }
 
 }  // namespace

@@ -51,9 +51,7 @@ void LevelGenerator::GenerateLevel(const LevelData& levelData, const LevelData& 
     _movingObstacleCreator->CreateMovingHazards(levelData.GetTotalDuration() * _rowPerSecond, 0,
                                                 levelData.GetMovingHazardRowCount(), _safePath);
     _lastCreatedRowIndex = _maxCreatedRowCount - 1;
-    _movingObstacleCreator->CreateMovingHazards(nextLevelData.GetTotalDuration() * _rowPerSecond,
-                                                _nextLevelStartIndex, nextLevelData.GetMovingHazardRowCount(),
-                                                _nextSafePath);
+    CreateNextLevelHazards(nextLevelData);
     FixFinishLinePosition(static_cast<float>(_levelEndIndex) - 0.5f);
 }
 
@@ -123,6 +121,17 @@ float LevelGenerator::GetLaneColumnByZ(float positionZ) const {
     if (path->empty()) return containerX;
     k = std::clamp(k, 0, static_cast<int>(path->size()) - 1);
     return containerX + static_cast<float>((*path)[static_cast<std::size_t>(k)]);
+}
+
+// The level behind takes its hazards from one row past its first row on, so the lanes the
+// hazard rules read must start there too: with the level's own path a hazard would be
+// kept clear of the turns one row before it, and could stand right beside a turn.
+void LevelGenerator::CreateNextLevelHazards(const LevelData& nextLevelData) {
+    const std::size_t offset = std::min(static_cast<std::size_t>(_nextLevelStartIndex - _levelEndIndex),
+                                        _nextSafePath.size());
+    const std::vector<int> lanes(_nextSafePath.begin() + static_cast<std::ptrdiff_t>(offset), _nextSafePath.end());
+    _movingObstacleCreator->CreateMovingHazards(nextLevelData.GetTotalDuration() * _rowPerSecond, _nextLevelStartIndex,
+                                                nextLevelData.GetMovingHazardRowCount(), lanes);
 }
 
 void LevelGenerator::FixFinishLinePosition(float positionZ) {
@@ -255,9 +264,7 @@ void LevelGenerator::SwapLevels(const LevelData& nextLevelData) {
                                _nextPathLineDrawer, _nextForceArrowsDrawer, _levelEndIndex);
     _nextLevelStartIndex = _levelEndIndex + 1;
     _nextLevelEndIndex = _levelEndIndex + _nextBrickGrid->RowCount();
-    _movingObstacleCreator->CreateMovingHazards(nextLevelData.GetTotalDuration() * _rowPerSecond,
-                                                _nextLevelStartIndex, nextLevelData.GetMovingHazardRowCount(),
-                                                _nextSafePath);
+    CreateNextLevelHazards(nextLevelData);
     UpdateProgress(_levelStartIndex);
     _shouldFixFinishLine = true;
 }

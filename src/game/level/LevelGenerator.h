@@ -137,6 +137,7 @@ private:
     static void DetectTurningRows(std::vector<int>& turningRowsInPath, int laneEndRowIndex,
                                   bool shouldFinalizeWithBlack);
     int GetRandomLaneColumn();
+    void CreateNextLevelHazards(const LevelData& nextLevelData);
     void FixFinishLinePosition(float positionZ);
 
     // Streaming
