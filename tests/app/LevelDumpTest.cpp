@@ -74,10 +74,11 @@ struct GameRun {
     std::unique_ptr<app::GameWorld> world;  // goes before the scene it points into
 };
 
-// One level as the hazard creator saw it: its safe path and the start index it was given.
+// One level as its hazards stand on it: the safe lanes from the row its hazards start at
+// (placement row 0) and the start index the hazard creator was given.
 struct FilledLevel {
     const char* name;
-    const std::vector<int>& safePath;
+    std::vector<int> safePath;
     int startIndex;
     int budget;
     std::vector<MovingHazardPlacement> hazards;
@@ -88,8 +89,11 @@ std::vector<FilledLevel> LevelsOf(const app::GameWorld& w) {
     std::vector<FilledLevel> levels;
     levels.push_back(
         {"current", g.SafePath(), 0, g.CurrentLevelData()->GetMovingHazardRowCount(), {}});
+    // The level behind takes its hazards from one row past its first row (the row right
+    // after the current level's last one).
+    const std::size_t skipped = static_cast<std::size_t>(g.NextLevelStartIndex() - g.LevelEndIndex());
     levels.push_back({"next",
-                      g.NextSafePath(),
+                      {g.NextSafePath().begin() + static_cast<std::ptrdiff_t>(skipped), g.NextSafePath().end()},
                       g.NextLevelStartIndex(),
                       g.NextLevelData()->GetMovingHazardRowCount(),
                       {}});

@@ -42,6 +42,9 @@ Rgb PixelOf(const RgbaImage& image, int x, int y) { return {image.At(x, y, 0), i
 struct Palette {
     std::vector<Rgb> walls;
     Rgb background{};
+    // The ball's own colour and the one it shifts to as the fever meter fills.
+    Rgb ball{255, 255, 255};
+    Rgb ballFever{255, 255, 255};
 };
 
 Palette ReadPalette(std::string& error) {
@@ -57,6 +60,8 @@ Palette ReadPalette(std::string& error) {
             for (const toml::node& c : *colors)
                 if (const toml::array* a = c.as_array()) p.walls.push_back(toRgb(*a));
         if (const toml::array* sky = data.at_path("look.background").as_array()) p.background = toRgb(*sky);
+        if (const toml::array* ball = data.at_path("look.ball").as_array()) p.ball = toRgb(*ball);
+        if (const toml::array* fever = data.at_path("ball._feverColor").as_array()) p.ballFever = toRgb(*fever);
     } catch (const toml::parse_error& e) {
         error = file + ": " + std::string(e.description());
         return {};
@@ -77,21 +82,37 @@ bool ShadeOf(const Rgb& pixel, const Rgb& c) {
     return false;
 }
 
-bool NearlyWhite(const Rgb& p) { return p.r >= 235 && p.g >= 235 && p.b >= 235; }
+// The lit side of the ball: its colour somewhere between its own and its fever colour
+// (the meter has filled a little by then), a little lighter or darker.
+bool LitBall(const Rgb& p, const Palette& palette) {
+    for (int step = 0; step <= 20; ++step) {
+        const float t = static_cast<float>(step) / 20.0f;
+        const auto mix = [t](int a, int b) { return static_cast<float>(a) + (static_cast<float>(b - a)) * t; };
+        const float c[3] = {mix(palette.ball.r, palette.ballFever.r), mix(palette.ball.g, palette.ballFever.g),
+                            mix(palette.ball.b, palette.ballFever.b)};
+        for (float s = 0.9f; s <= 1.3f; s += 0.05f) {
+            const auto near = [s](int v, float channel) {
+                return std::abs(static_cast<float>(v) - std::min(255.0f, channel * s)) <= 14.0f;
+            };
+            if (near(p.r, c[0]) && near(p.g, c[1]) && near(p.b, c[2])) return true;
+        }
+    }
+    return false;
+}
 
-// Bounding box of the largest 4-connected patch of near-white pixels in rows [top, bottom).
+// Bounding box of the largest 4-connected patch of lit ball pixels in rows [top, bottom).
 struct Patch {
     int pixels = 0, left = 0, right = 0, top = 0, bottom = 0;
 };
 
-Patch LargestWhitePatch(const RgbaImage& image, int top, int bottom) {
+Patch LargestBallPatch(const RgbaImage& image, const Palette& palette, int top, int bottom) {
     std::vector<char> seen(static_cast<std::size_t>(image.width * image.height), 0);
     std::vector<int> stack;
     Patch best;
     for (int y0 = top; y0 < bottom; ++y0)
         for (int x0 = 0; x0 < image.width; ++x0) {
             const auto at = static_cast<std::size_t>(y0 * image.width + x0);
-            if (seen[at] || !NearlyWhite(PixelOf(image, x0, y0))) continue;
+            if (seen[at] || !LitBall(PixelOf(image, x0, y0), palette)) continue;
             Patch p{0, x0, x0, y0, y0};
             seen[at] = 1;
             stack.assign(1, y0 * image.width + x0);
@@ -108,7 +129,7 @@ Patch LargestWhitePatch(const RgbaImage& image, int top, int bottom) {
                 for (const auto& n : next) {
                     if (n[0] < 0 || n[0] >= image.width || n[1] < top || n[1] >= bottom) continue;
                     const auto j = static_cast<std::size_t>(n[1] * image.width + n[0]);
-                    if (seen[j] || !NearlyWhite(PixelOf(image, n[0], n[1]))) continue;
+                    if (seen[j] || !LitBall(PixelOf(image, n[0], n[1]), palette)) continue;
                     seen[j] = 1;
                     stack.push_back(n[1] * image.width + n[0]);
                 }
@@ -309,11 +330,11 @@ TEST_F(GameWindow, RollingAfterTheStartShowsWallsOfTheThemeAndTheBall) {
     // The track fills the middle of the view; the sky shows only beside its far end.
     EXPECT_LT(sky, sampled * 25 / 100) << "sky pixels " << sky << " of " << sampled;
 
-    // The ball: a round, ball-sized white patch below the middle, where the camera that
+    // The ball: a round, ball-sized patch of its colour below the middle, where the camera that
     // follows it from behind and above keeps it.
-    const Patch ball = LargestWhitePatch(image, image.height * 40 / 100, image.height * 75 / 100);
+    const Patch ball = LargestBallPatch(image, palette, image.height * 40 / 100, image.height * 75 / 100);
     const int width = ball.right - ball.left + 1, height = ball.bottom - ball.top + 1;
-    EXPECT_GE(width, 45) << "white patch at x " << ball.left << ".." << ball.right << ", y " << ball.top << ".."
+    EXPECT_GE(width, 45) << "ball patch at x " << ball.left << ".." << ball.right << ", y " << ball.top << ".."
                          << ball.bottom;
     EXPECT_LE(width, 110);
     EXPECT_GT(height * 10, width * 6);
