@@ -52,6 +52,7 @@
 #include "game/hazards/ForceArrowsDrawer.h"
 #include "game/hazards/MovingObstacleController.h"
 #include "game/hazards/MovingObstacleCreator.h"
+#include "game/hazards/SwingingBar.h"
 #include "game/hazards/ThemeManager.h"
 #include "game/level/FinishLineWall.h"
 #include "game/level/LevelGenerator.h"
@@ -231,10 +232,13 @@ private:
             SceneObject& rotator = Template("RotatingObstacle");
             rotator.AddComponent<engine::Rigidbody>().SetKinematic(true);
             rotator.AddComponent<game::MovingObstacleController>();
-            SceneObject& bar = Child(rotator, "Bar", glm::vec3(1.5f, 0.5f, 0.0f), glm::vec3(3.0f, 0.3f, 0.3f));
+            // The bar swings about its middle, across the lanes on both sides of its
+            // column, and stops at the edge of the track (SwingingBar sets its length).
+            SceneObject& bar = Child(rotator, "Bar", glm::vec3(0.0f, 0.5f, 0.0f), glm::vec3(2.0f, 0.3f, 0.3f));
             bar.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, _hazardMaterial);
             bar.SetTag("RotatingObstacle");
             bar.AddComponent<engine::BoxCollider>(glm::vec3(1.0f)).SetTrigger(true);
+            bar.AddComponent<game::SwingingBar>();
             pool["RotatingObstacle"] = &rotator;
 
             SceneObject& smash = Template("ObstacleDestroyParticle");
