@@ -70,6 +70,21 @@ TEST_F(FeverViewManagerTest, ExitingTurnsTheColoursBackAndLetsTheFireDieDown) {
     ExpectColor(Background(), NormalBackground, "background");
 }
 
+// Fever can end within the fire's delay (a fever started a row before the finish line):
+// the fire must not light afterwards and burn on over the level-complete screen.
+TEST_F(FeverViewManagerTest, AFeverEndedBeforeTheFireLightsLeavesItUnlit) {
+    view->EnterFeverMode();
+    Simulate(0.1f);
+    view->ExitFeverMode();
+    Simulate(1.0f);
+    EXPECT_FALSE(views.fire->IsPlaying());
+    EXPECT_EQ(views.fire->ParticleCount(), 0);
+    // The next fever lights its fire on time as before.
+    view->EnterFeverMode();
+    Simulate(0.35f);
+    EXPECT_TRUE(views.fire->IsPlaying());
+}
+
 TEST_F(FeverViewManagerTest, ATransitionTakesOverFromARunningOne) {
     view->EnterFeverMode();
     Simulate(0.2f);

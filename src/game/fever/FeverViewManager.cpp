@@ -39,6 +39,9 @@ void FeverViewManager::EnterFeverMode() {
 }
 
 void FeverViewManager::ExitFeverMode() {
+    // A fever that ends within the fire's delay (one started just before the finish
+    // line) would otherwise light the fire afterwards, over the level-complete screen.
+    CancelInvoke("PlatyFireParticle");
     TransitionTo(_normalBackgroundColor, _normalGroundColor);
     _fireParticle->Stop(engine::ParticleStopBehavior::StopEmitting);
 }

@@ -41,7 +41,7 @@ public:
 
     // Starts the fever look: colours turn, the prefire bursts, the fire follows 0.3 s later.
     void EnterFeverMode();
-    // Turns the colours back and lets the fire die down.
+    // Turns the colours back and lets the fire die down; a fire still to be lit is not.
     void ExitFeverMode();
 
     // Seconds of scaled time between the prefire burst and the fire.
