@@ -67,14 +67,14 @@ void PlayerControl::OnTriggerEnter(engine::Collider& other) {
     if (touched.CompareTag("Wall")) {
         PlayerBreakWallEvent.Invoke(isFeverOn);
     } else if (touched.CompareTag("Obstacle")) {
-        // The dying timer starts on this same contact; in fever mode the brick (the
-        // collider's parent) is smashed instead. A black brick knocked loose by a burst
-        // row is debris flying off: it neither kills nor stops a ball that is held.
-        if (isFeverOn) Smash(other, *touched.Parent());
+        // The dying timer starts on this same contact; in fever mode the brick is
+        // smashed instead. A black brick knocked loose by a burst row is debris flying
+        // off: it neither kills nor stops a ball that is held.
+        if (isFeverOn) Smash(other);
         else if (IsStandingBrick(touched)) _currentSpeed = 0.0f;
     } else if (touched.CompareTag("MovingObstacle") || touched.CompareTag("RotatingObstacle")) {
         if (isFeverOn) {
-            Smash(other, other.Object());
+            Smash(other);
         } else {
             // Remember the first hazard that stopped the ball, to step back in front of it.
             if (!_hitMovingObstacle) {
@@ -94,10 +94,19 @@ bool PlayerControl::IsStandingBrick(const engine::SceneObject& collider) {
     return !body || body->IsKinematic();
 }
 
-void PlayerControl::Smash(engine::Collider& touched, engine::SceneObject& hazard) {
+engine::SceneObject& PlayerControl::SmashedObject(const engine::Collider& touched) {
+    // The body carries the whole hazard: its motion, its look and its trigger. Taking
+    // the trigger's own object away would leave a slider sliding untouchable or a bar
+    // swinging unseen, and the pool would later lend the copy out without its trigger.
+    if (engine::Rigidbody* body = touched.AttachedRigidbody()) return body->Object();
+    engine::SceneObject& own = touched.Object();
+    return own.CompareTag("Obstacle") && own.Parent() ? *own.Parent() : own;
+}
+
+void PlayerControl::Smash(engine::Collider& touched) {
     engine::SceneObject* effect = _objectPool ? _objectPool->Get("ObstacleDestroyParticle") : nullptr;
     if (effect) effect->GetTransform().SetPosition(touched.GetTransform().Position());
-    hazard.SetActive(false);
+    SmashedObject(touched).SetActive(false);
     if (effect) effect->GetComponent<PlayDestroyParticle>()->Play();
     PlayerBreakWallEvent.Invoke(true);
 }

@@ -87,7 +87,12 @@ private:
 
     void SetSpeed();
     void OnHitFinishLine(engine::Collider& finishLine);
-    void Smash(engine::Collider& touched, engine::SceneObject& hazard);
+    // Smashes the black brick or hazard that collider belongs to, with its effect.
+    void Smash(engine::Collider& touched);
+    // What a smash takes away: the object carrying the collider's body (the pooled brick
+    // or hazard with everything on it); without a body, a black brick's collider's
+    // parent or a hazard collider's own object.
+    static engine::SceneObject& SmashedObject(const engine::Collider& touched);
     // A black brick's collider whose brick still stands (its body, if any, is kinematic).
     static bool IsStandingBrick(const engine::SceneObject& collider);
     void OnPlayerHitObstacle();
