@@ -7,6 +7,7 @@
 #include "game/ball/PlayerControl.h"
 #include "game/ball/PlayerDyingManager.h"
 #include "game/fever/FeverManager.h"
+#include "game/screens/SecondChanceManager.h"
 #include "game/session/GameManager.h"
 
 namespace app {
@@ -18,7 +19,8 @@ bool RestartLevel(GameWorld& world) {
                         !world.dying->IsGameOver() && world.scene->GetTime().TimeScale() == 1.0f;
     if (!inPlay) return false;
     if (world.fever->IsFeverOn()) world.fever->OnFeverEnd();
-    world.gameManager->ReplayLevel();
+    world.secondChance->OnRunAbandoned();
+    world.gameManager->GiveUpLevel();
     return true;
 }
 

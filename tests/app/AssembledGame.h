@@ -28,6 +28,8 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ball/PlayerControl.h"
 #include "game/ball/PlayerDyingManager.h"
+#include "game/common/IAnalyticsA.h"
+#include "game/common/IAnalyticsB.h"
 #include "game/common/IHaptics.h"
 #include "game/common/IStoreRating.h"
 #include "game/common/IUrlOpener.h"
@@ -57,6 +59,23 @@ struct RecordingStoreRating : game::IStoreRating {
     void OpenRatingPage(std::string_view appLink) override { links.emplace_back(appLink); }
 };
 
+// Both analytics services' reports, one line each in the order they came:
+// "start Level_3", "fail Level_3 after 2 s", "complete Level_3 after 9 s", "design Session_1:30".
+struct RecordingAnalytics : game::IAnalyticsA, game::IAnalyticsB {
+    std::vector<std::string> lines;
+    void Initialise() override {}
+    void ProgressionEvent(game::ProgressionStatus, std::string_view) override {}
+    void DesignEvent(std::string_view eventName) override { lines.push_back("design " + std::string(eventName)); }
+    void StartProgressionEvent(std::string_view location, const game::ProgressionEventParams&) override {
+        lines.push_back("start " + std::string(location));
+    }
+    void EndProgressionEvent(std::string_view location, const game::ProgressionEventParams& p) override {
+        lines.push_back(std::string(p.successfulCompletion ? "complete " : "fail ") + std::string(location) +
+                        " after " + std::to_string(p.duration) + " s");
+    }
+    void LevelUp(int) override {}
+};
+
 inline const app::SceneData& GameData() {
     static const app::SceneData data = app::LoadSceneData(BRICKROLL_SOURCE_DIR "/data/scene.toml");
     return data;
@@ -77,6 +96,8 @@ public:
         services.haptics = &haptics;
         services.urlOpener = &urls;
         services.storeRating = &store;
+        services.analyticsA = &analytics;
+        services.analyticsB = &analytics;
         world = app::AssembleScene(scene, GameData(), services);
 
         game::GameManager& gm = *world->gameManager;
@@ -164,6 +185,7 @@ public:
     RecordingHaptics haptics;
     RecordingUrlOpener urls;
     RecordingStoreRating store;
+    RecordingAnalytics analytics;
     engine::Scene scene;
     platform::HeadlessRunner runner{scene};
 

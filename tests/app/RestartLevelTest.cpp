@@ -11,6 +11,8 @@
 #include "game/fever/FeverManager.h"
 #include "game/level/LevelGenerator.h"
 #include "game/screens/ScoreManager.h"
+#include "game/screens/SecondChanceManager.h"
+#include "game/services/AnalyticsManager.h"
 #include "game/session/LevelManager.h"
 
 namespace {
@@ -76,6 +78,46 @@ TEST_F(RestartLevel, ARunningFeverEndsWithItsEventSoTheBallRollsAtItsOwnSpeedAga
     game->Step(2);
     EXPECT_FLOAT_EQ(game->world->player->CurrentSpeed(), static_cast<float>(game->world->player->GetMaxSpeed()));
     game->Release();
+}
+
+// Giving up a level from the pause screen counts as losing it: the records it leaves are
+// those of a death followed by a replay, without the explosion and the game-over screen.
+TEST_F(RestartLevel, LeavesTheRecordsOfALostRunAndReplay) {
+    prefs.SetInt("BestScore", 5);
+    game->Launch();
+    ASSERT_TRUE(game->Tap("StartButton"));
+    game->Step();
+    // A death answered with a video to its reward uses up the run's second chance.
+    game->Press();
+    ASSERT_TRUE(game->RunUntil([&] { return game->deaths > 0; }, 30.0f));
+    game->Release();
+    game->Step();
+    ASSERT_TRUE(game->Tap("WatchVideoButton"));
+    ASSERT_TRUE(game->RunUntil([&] { return game->world->player->IsEnabled(); }, 15.0f));
+    ASSERT_TRUE(game->world->secondChance->IsSecondChanceUsed());
+    game->Simulate(0.5f);
+    Roll(0.4f);
+    const int score = game->world->score->GetScore();
+    ASSERT_GT(score, 5);
+    const int seconds = static_cast<int>(game->world->analytics->LevelSessionDuration());
+    ASSERT_GE(seconds, 1);
+    game->analytics.lines.clear();
+
+    ASSERT_TRUE(app::RestartLevel(*game->world));
+    game->Step();
+    EXPECT_EQ(prefs.GetInt("BestScore", 0), score) << "the score of the given-up run is a best";
+    EXPECT_FALSE(game->world->secondChance->IsSecondChanceUsed()) << "the new run has its own second chance";
+    const std::vector<std::string> reports{"fail Level_3 after " + std::to_string(seconds) + " s", "start Level_3"};
+    EXPECT_EQ(game->analytics.lines, reports);
+    EXPECT_LT(game->world->analytics->LevelSessionDuration(), 0.05f) << "the level clock starts again";
+    // None of the loss's show: the ball stands at the start, ready to roll.
+    EXPECT_TRUE(game->world->ball->ActiveSelf());
+    EXPECT_FALSE(game->Shown("GameOverPopup"));
+    EXPECT_EQ(game->finalDeaths, 0);
+    EXPECT_TRUE(game->world->player->IsEnabled());
+    game->Simulate(2.0f);
+    EXPECT_FALSE(game->Shown("GameOverPopup"));
+    EXPECT_EQ(game->world->score->GetScore(), 0);
 }
 
 TEST_F(RestartLevel, RefusedWhileDyingAndAfterTheDeath) {

@@ -36,6 +36,9 @@ public:
 
     // A second chance has been granted since the last game over.
     bool IsSecondChanceUsed() const { return _isSecondChanceUsed; }
+    // The run ended without a death (the level was given up): the next run has its own
+    // second chance again, as after a game over.
+    void OnRunAbandoned() { _isSecondChanceUsed = false; }
     // A video has been asked for and its close is awaited.
     bool IsWaitingForVideo() const { return _checkForReward != 0; }
 

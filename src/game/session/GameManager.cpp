@@ -139,6 +139,13 @@ engine::Routine GameManager::OnGameOverCo() {
 
 void GameManager::ReplayLevel() { ReplayLevelImmediately(); }
 
+void GameManager::GiveUpLevel() {
+    GameOverEvent.Invoke();
+    // A rolling ball leaves the camera gliding; a dead one has long brought it to rest.
+    _cameraFollow->velocity = glm::vec3(0.0f);
+    ReplayLevelImmediately();
+}
+
 void GameManager::ReplayLevelImmediately() {
     ResetLevel();
     _scoreManager->ResetScore();

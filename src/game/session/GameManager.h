@@ -91,6 +91,11 @@ public:
     void NextLevelStart();
     // From the game-over screen: rebuilds the failed level and clears the score.
     void ReplayLevel();
+    // The player gives the level up while playing it: the attempt ends as a lost one
+    // (GameOverEvent: its report closes, the best score is kept, the bar resets), without
+    // the explosion and the game-over screen, and the level is replayed at once from a
+    // camera at rest, as after a death.
+    void GiveUpLevel();
 
 private:
     static constexpr int TargetFrameRate = 60;
