@@ -364,10 +364,15 @@ private:
     }
 
     void CameraRig() {
-        SceneObject& camera = _scene.CreateObject("Camera");
+        // The follow moves the rig, which stands level with the ball along the track, so
+        // that putting it at the ball's start is the resting view; the camera on it keeps
+        // its height and distance behind the ball, and only the camera shakes.
+        SceneObject& rig = _scene.CreateObject("CameraRig");
+        _world->cameraRig = &rig;
+        rig.GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.0f, kStartZ));
+        SceneObject& camera = Child(rig, "Camera", glm::vec3(0.0f, 7.5f, -6.5f));
         _world->camera = &camera;
         camera.SetTag(std::string(engine::Camera::MainCameraTag));
-        camera.GetTransform().SetLocalPosition(glm::vec3(0.0f, 7.5f, kStartZ - 6.5f));
         camera.GetTransform().SetLocalEulerAngles(glm::vec3(38.0f, 0.0f, 0.0f));
         auto& cam = camera.AddComponent<engine::Camera>();
         cam.SetBackgroundColor(_data.Color("look.background"));
@@ -575,10 +580,10 @@ private:
         w.score->_levelGenerator = w.generator;
 
         // Camera and ground
-        w.cameraFollow = &w.camera->AddComponent<game::CameraFollow>();
+        w.cameraFollow = &w.cameraRig->AddComponent<game::CameraFollow>();
         w.cameraFollow->_target = w.ball;
         w.cameraFollow->_smoothTime = _data.Number("camera._smoothTime");
-        auto& cameraShake = w.camera->AddComponent<game::CameraShake>();
+        auto& cameraShake = w.cameraRig->AddComponent<game::CameraShake>();
         cameraShake._cameraFollow = w.cameraFollow;
         cameraShake._cameraTransform = w.camera;
         cameraShake._velocityTrasholtToStartShaking = _data.Number("camera._velocityTrasholtToStartShaking");

@@ -89,6 +89,8 @@ struct GameWorld {
 
     engine::SceneObject* levelContainer = nullptr;
     engine::SceneObject* ball = nullptr;
+    // The rig the camera follow moves, level with the ball along z; the camera on it.
+    engine::SceneObject* cameraRig = nullptr;
     engine::SceneObject* camera = nullptr;
     engine::SceneObject* ground = nullptr;
     engine::SceneObject* finishLine = nullptr;
