@@ -504,6 +504,7 @@ private:
         w.fever->_decreasePerSecond = _data.Number("fever._decreasePerSecond");
         w.fever->_duration = _data.Number("fever._duration");
         w.fever->_endDeltaDuration = _data.Number("fever._endDeltaDuration");
+        w.fever->_feverColor = _data.Color("fever._feverColor");
         auto& feverView = managers.AddComponent<game::FeverViewManager>();
         feverView._fireParticle = _fire;
         feverView._prefireParticle = _prefire;

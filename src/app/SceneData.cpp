@@ -101,7 +101,7 @@ const NumberKey kNumbers[] = {
 const char* const kColors[] = {
     "look.background", "look.ground", "look.obstacle", "look.pathCell", "look.ball",
     "ball._feverColor", "ball._dyingColor", "fever._backgroundColorInFever", "fever._groundColorInFever",
-    "fever.fire", "arrows._normalColor", "arrows._highlightColor", "arrows._animateColor",
+    "fever._feverColor", "fever.fire", "arrows._normalColor", "arrows._highlightColor", "arrows._animateColor",
 };
 
 const char* const kTexts[] = {
