@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The window under a private Xvfb: a small scene drawn, read back and checked by colour.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -104,8 +105,11 @@ protected:
         // BRICKROLL_TEST_SHOTS names a folder that keeps the pictures for a look by eye.
         const char* keep = std::getenv("BRICKROLL_TEST_SHOTS");
         _keepShots = keep && *keep;
+        // A case of a table names itself after a slash, which is no part of a file name.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
         shot = ((_keepShots ? std::filesystem::path(keep) : std::filesystem::temp_directory_path()) /
-                ("brickroll_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())))
+                ("brickroll_" + name))
                    .string();
     }
     void TearDown() override {
@@ -340,6 +344,61 @@ TEST_F(Window, EscapeStopsTheGameAndShowsThePauseScreen) {
     EXPECT_EQ(probe.resumes, 1);
     EXPECT_EQ(probe.downs, 0);
 }
+
+// Leaving the window, and coming back to it.
+struct FocusCase {
+    const char* name;
+    Uint8 leave;
+    Uint8 comeBack;
+};
+
+class WindowFocus : public Window, public ::testing::WithParamInterface<FocusCase> {};
+
+TEST_P(WindowFocus, LeavingPausesLikeEscapeAndOnlyThePlayerResumes) {
+    AddCamera({0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, {0.9f, 0.9f, 0.9f, 1.0f});
+    auto& probe = scene.CreateObject("Probe").AddComponent<PointerProbe>();
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.sym = SDLK_SPACE;
+    SDL_PushEvent(&press);
+    RunAndCapture(3);
+    ASSERT_EQ(scene.GetTime().FrameCount(), 3);
+    ASSERT_EQ(probe.downs, 1);
+
+    SDL_Event leave{};
+    leave.type = SDL_WINDOWEVENT;
+    leave.window.event = GetParam().leave;
+    SDL_Event comeBack = leave;
+    comeBack.window.event = GetParam().comeBack;
+    SDL_PushEvent(&leave);
+    SDL_PushEvent(&comeBack);
+    const RgbaImage back = RunAndCapture(1000, 5, "_back");
+    EXPECT_TRUE(app.IsPaused()) << "the pause screen waits for the player";
+    EXPECT_EQ(scene.GetTime().FrameCount(), 3) << "no game frame runs meanwhile";
+    EXPECT_TRUE(scene.IsApplicationPaused());
+    EXPECT_EQ(probe.pauses, 1);
+    EXPECT_EQ(probe.resumes, 0);
+    EXPECT_LT(PixelOf(back, 5, 5).r, 120) << "dimmed under the pause screen";
+
+    // The player resumes; the key held when the window was left is up.
+    SDL_Event esc{};
+    esc.type = SDL_KEYDOWN;
+    esc.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&esc);
+    RunAndCapture(5);
+    EXPECT_FALSE(app.IsPaused());
+    EXPECT_EQ(scene.GetTime().FrameCount(), 5);
+    EXPECT_FALSE(scene.IsApplicationPaused());
+    EXPECT_EQ(probe.resumes, 1);
+    EXPECT_EQ(probe.ups, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LeaveAndComeBack, WindowFocus,
+    ::testing::Values(FocusCase{"FocusLost", SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED},
+                      FocusCase{"Minimised", SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED},
+                      FocusCase{"Hidden", SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Window, PointerEventsReachTheGameAndClosingQuits) {
     AddCamera({0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f});

@@ -65,10 +65,6 @@ void SdlApp::Close() {
     _window.Close();
 }
 
-bool SdlApp::HasFocus() const {
-    return _window.Handle() && (SDL_GetWindowFlags(_window.Handle()) & SDL_WINDOW_INPUT_FOCUS) != 0;
-}
-
 void SdlApp::RefreshSizes(engine::Scene& scene) {
     const glm::ivec2 drawable = _window.DrawableSize();
     _backend->SetViewport(drawable);
@@ -125,23 +121,23 @@ void SdlApp::HandleEvent(const SDL_Event& event, engine::Scene& scene) {
                 case SDL_WINDOWEVENT_CLOSE:
                     scene.Quit();
                     return;
+                // A game left behind another window must not run on unseen (a dying
+                // ball, the second chance's countdown, fever draining): it pauses as
+                // Esc does, and coming back shows the pause screen until the player
+                // resumes.
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    _mapper.ReleaseAll(scene.GetInput());
-                    scene.SetApplicationPaused(true);
+                    SetPaused(scene, true);
                     return;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    if (!_paused && !_minimised) scene.SetApplicationPaused(false);
                     return;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
                     _minimised = true;
-                    _mapper.ReleaseAll(scene.GetInput());
-                    scene.SetApplicationPaused(true);
+                    SetPaused(scene, true);
                     return;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                     _minimised = false;
-                    if (!_paused && HasFocus()) scene.SetApplicationPaused(false);
                     return;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     RefreshSizes(scene);

@@ -46,7 +46,8 @@ struct RunOptions {
 // sleep to the scene's target frame rate where vsync does not hold it.
 // Esc (or gamepad Start) opens the pause screen: no scene frames run while it shows (the
 // game's own time and time-scale sequences stand still), the application pause is sent,
-// and the last scene state is drawn under it.
+// and the last scene state is drawn under it. Losing focus or being minimised opens it
+// too; only the player closes it (getting the focus back does not).
 // Note: one SdlApp at a time; SDL and the GL context live from Open to Close.
 class SdlApp {
 public:
@@ -95,7 +96,6 @@ private:
     void DrawPaused(engine::Scene& scene);
     void Act(PauseOverlay::Action action, engine::Scene& scene);
     void RefreshSizes(engine::Scene& scene);
-    bool HasFocus() const;
 
     std::string _error;
     SdlWindow _window;
