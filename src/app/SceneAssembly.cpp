@@ -193,10 +193,14 @@ private:
             pool["Obstacle"] = &obstacle;
         }
 
-        // Finish-line cubes: light dynamic cubes that burst when the ball arrives.
+        // Finish-line cubes: light cubes, held still by the wall until they burst as the
+        // ball arrives, then flying as debris. The wall stands them 0.6 apart across and
+        // in depth, its layers at 0.2 and 0.6: a little narrower than 0.6 across, 0.4 high
+        // so that the upper layer rests on the lower, and shallow enough for both lines to
+        // fit the empty row before the line, clear of the bricks on either side of it.
         {
             SceneObject& cube = Template("FinishLineCube");
-            cube.GetTransform().SetLocalScale(glm::vec3(0.55f));
+            cube.GetTransform().SetLocalScale(glm::vec3(0.55f, 0.4f, 0.4f));
             cube.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, _finishMaterial);
             cube.AddComponent<engine::BoxCollider>(glm::vec3(1.0f));
             auto& body = cube.AddComponent<engine::Rigidbody>();
@@ -280,10 +284,15 @@ private:
         // The finish line: a trigger across the track carrying the checkered wall.
         _world->finishLine = &_scene.CreateObject("FinishLine");
         _world->finishLine->SetTag("FinishLine");
-        _finishContent = &Child(*_world->finishLine, "Content");
+        // The cubes stand in the empty row before the line (the line is the boundary with
+        // the next level's first row, whose bricks they must not touch), and the line's
+        // trigger at their front.
+        _finishContent = &Child(*_world->finishLine, "Content", glm::vec3(0.0f, 0.0f, -1.0f));
         _finishCollider = &_world->finishLine->AddComponent<engine::BoxCollider>(glm::vec3(8.0f, 1.0f, 0.2f));
         _finishCollider->SetTrigger(true);
-        _finishCollider->SetCenter(glm::vec3(0.0f, 0.5f, 0.0f));
+        // The ball meets the line at the front of the wall, so the burst comes as it arrives
+        // and throws the cubes ahead of it.
+        _finishCollider->SetCenter(glm::vec3(0.0f, 0.5f, -1.1f));
 
         // The ground under the track; it follows the levels.
         _world->ground = &_scene.CreateObject("Ground");
@@ -622,6 +631,7 @@ private:
         finishWall._rowCount = _data.Int("finishLine._rowCount");
         finishWall._heightCount = _data.Int("finishLine._heightCount");
         finishWall._lineCount = _data.Int("finishLine._lineCount");
+        finishWall._initialPositionY = _data.Number("finishLine._initialPositionY");
         finishWall._explosionForce = _data.Number("finishLine._explosionForce");
         finishWall._explosionRadius = _data.Number("finishLine._explosionRadius");
 

@@ -83,6 +83,7 @@ const NumberKey kNumbers[] = {
     {"finishLine._rowCount", 1, 4, true},
     {"finishLine._heightCount", 1, 8, true},
     {"finishLine._lineCount", 1, 20, true},
+    {"finishLine._initialPositionY", 0, 2, false},
     {"finishLine._explosionForce", 0, 200, false},
     {"finishLine._explosionRadius", 0, 30, false},
     // Force arrows

@@ -33,6 +33,9 @@ void FinishLineWall::Init() {
                 cube->SetParent(_content, true);
                 SetPosition(x, y, z, *cube);
                 SetColor(*cube, k, f);
+                // The wall stands still until the ball arrives: held in place, its cubes
+                // neither settle nor drift, whatever is built around them.
+                if (auto* body = cube->GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
                 _cubes.push_back(cube);
                 x += _shiftPositionX;
             }
@@ -60,8 +63,10 @@ void FinishLineWall::ExplodeBricks(float /*duration*/) {
     // The blast sits under the ball's nose, so the cubes fly forward and up, away from it.
     const glm::vec3 center = _player->GetTransform().Position() + _explosionOffset;
     for (engine::SceneObject* cube : _cubes)
-        if (auto* body = cube->GetComponent<engine::Rigidbody>())
+        if (auto* body = cube->GetComponent<engine::Rigidbody>()) {
+            body->SetKinematic(false);  // set free to fly
             body->AddExplosionForce(_explosionForce, center, _explosionRadius, 0.0f, engine::ForceMode::Force);
+        }
 }
 
 void FinishLineWall::SetPosition(float startPositionX, float startPositionY, float startPositionZ,

@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: MIT
+// The finish line's cube wall in the shipped scene: it stands still, on the ground, clear
+// of the track's bricks, until the ball arrives, and then bursts.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "app/AssembledGame.h"
+#include "engine/SceneObject.h"
+#include "engine/Transform.h"
+#include "game/level/FinishLineWall.h"
+
+namespace {
+
+using testing_support::AssembledGame;
+
+struct Box {
+    glm::vec3 low, high;
+};
+
+// World bounds of an unrotated box object (cubes and brick pieces are scaled unit cubes).
+Box BoundsOf(const engine::SceneObject& o) {
+    const glm::vec3 centre = o.GetTransform().Position();
+    const glm::vec3 half = 0.5f * glm::abs(o.GetTransform().LossyScale());
+    return {centre - half, centre + half};
+}
+
+bool Overlap(const Box& a, const Box& b) {
+    constexpr float kTouch = 1e-3f;  // faces that touch do not count
+    for (int i = 0; i < 3; ++i)
+        if (a.high[i] <= b.low[i] + kTouch || b.high[i] <= a.low[i] + kTouch) return false;
+    return true;
+}
+
+// Every brick that stands in the scene now, as drawn: the pieces of the wall groups and
+// the view of each obstacle brick, under the level container.
+std::vector<const engine::SceneObject*> BrickPieces(const engine::SceneObject& container) {
+    std::vector<const engine::SceneObject*> out;
+    for (const engine::SceneObject* cell : container.Children()) {
+        if (!cell->ActiveInHierarchy()) continue;
+        const bool obstacle = cell->CompareTag("Obstacle");
+        for (const engine::SceneObject* piece : cell->Children())
+            if (piece->ActiveInHierarchy() && (obstacle ? piece->Name() == "View" : piece->CompareTag("Wall")))
+                out.push_back(piece);
+    }
+    return out;
+}
+
+TEST(FinishLineScene, TheCubesStandStillOnTheGroundClearOfTheBricksUntilTheBallArrives) {
+    engine::Prefs prefs{std::filesystem::path{}};
+    AssembledGame game(prefs, {}, 4);
+    game.Launch();
+    game.Simulate(0.3f);
+    ASSERT_TRUE(game.Tap("PrivacyOkButton"));
+    ASSERT_TRUE(game.Tap("StartButton"));
+    game.Steer(true);
+    const game::FinishLineWall& wall = *game.world->finishLineWall;
+    for (int level = 0; level < 2; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        // On the second level the line moves to its end once half of it is played.
+        if (level == 1) {
+            const float previousZ = game.world->finishLine->GetTransform().Position().z;
+            ASSERT_TRUE(game.RunUntil(
+                [&] { return game.world->finishLine->GetTransform().Position().z > previousZ + 1.0f; }, 60.0f));
+        }
+        ASSERT_EQ(wall.Cubes().size(), 52u);
+        std::vector<glm::vec3> placed;
+        for (const engine::SceneObject* cube : wall.Cubes()) placed.push_back(cube->GetTransform().Position());
+        float lowest = placed.front().y;
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const Box box = BoundsOf(*wall.Cubes()[i]);
+            lowest = std::min(lowest, box.low.y);
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(Overlap(box, BoundsOf(*wall.Cubes()[j]))) << "cubes " << j << " and " << i;
+        }
+        EXPECT_NEAR(lowest, 0.0f, 1e-3f) << "the lowest layer does not rest on the ground";
+
+        // Until the ball is about to reach the wall, while the rows around it are built,
+        // no cube moves and none overlaps a brick.
+        const float lineZ = game.world->finishLine->GetTransform().Position().z;
+        int frames = 0;
+        while (game.Ball().z < lineZ - 2.0f) {
+            ASSERT_LT(++frames, 60 * 60) << "the ball never came to the finish line";
+            game.Step();
+            if (game.finalDeaths > 0) GTEST_SKIP() << "the steering lost the ball on this seed";
+        }
+        const std::vector<const engine::SceneObject*> bricks = BrickPieces(*game.world->levelContainer);
+        EXPECT_FALSE(bricks.empty());
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const engine::SceneObject& cube = *wall.Cubes()[i];
+            EXPECT_LT(glm::length(cube.GetTransform().Position() - placed[i]), 1e-3f) << "cube " << i << " moved";
+            for (const engine::SceneObject* brick : bricks)
+                EXPECT_FALSE(Overlap(BoundsOf(cube), BoundsOf(*brick)))
+                    << "cube " << i << " overlaps " << brick->Name() << " at z " << brick->GetTransform().Position().z;
+        }
+        // When the ball arrives the wall bursts: its cubes fly off, away from the blast.
+        ASSERT_TRUE(game.RunUntil([&] { return game.finishes == level + 1; }, 30.0f));
+        game.Step(15);
+        float flown = 0.0f;
+        for (std::size_t i = 0; i < placed.size(); ++i)
+            flown += glm::length(wall.Cubes()[i]->GetTransform().Position() - placed[i]);
+        EXPECT_GT(flown / static_cast<float>(placed.size()), 0.2f);
+        ASSERT_TRUE(game.RunUntil([&] { return game.levelUps == level + 1; }, 30.0f));
+        game.Simulate(0.3f);
+        ASSERT_TRUE(game.Tap("NextLevelButton"));
+    }
+}
+
+}  // namespace
