@@ -184,21 +184,49 @@ TEST_F(FeverManagerTest, TheDrainTimesFeverOnRealTimeWhileTheGameStandsStill) {
     EXPECT_EQ(Count("endDelta 0.6"), 0);
 }
 
-TEST_F(FeverManagerTest, EndingFeverEarlyLeavesTheDrainToEndItOnceMore) {
-    const double t0 = StartFever();
-    Simulate(0.5f);
-    fever->ResetProgress();  // a restart
+// Fever left early (a restart, the finish line) takes its clocks with it: the gauge shows
+// the meter again instead of draining on, and no late end clears the meter refilled
+// meanwhile or blinks the warning over the next run.
+struct EarlyEndCase {
+    const char* name;
+    float after;  // seconds of fever before it is left (the warning begins at 1.4)
+    bool byFeverEnd;  // OnFeverEnd (finish line, next level) rather than ResetProgress (restart)
+};
+
+class FeverEndedEarly : public FeverManagerTest, public ::testing::WithParamInterface<EarlyEndCase> {};
+
+TEST_P(FeverEndedEarly, TakesTheDrainAndTheWarningWithIt) {
+    StartFever();
+    Simulate(GetParam().after);
+    if (GetParam().byFeverEnd) fever->OnFeverEnd();
+    else fever->ResetProgress();
     EXPECT_FALSE(fever->IsFeverOn());
     EXPECT_EQ(views.progressImage->Color(), glm::vec4(1.0f));
+    const int ends = Count("end");
     fever->CorrectShoot();  // the new run's first row
     ASSERT_FLOAT_EQ(fever->Progress(), 0.3f);
-    Simulate(D);
-
-    EXPECT_EQ(Count("endDelta 0.6"), 0) << "the warning was cancelled";
-    ASSERT_EQ(Count("end"), 1);
-    EXPECT_NEAR(FirstAt("end") - t0, D, kFrame + 1e-4) << "the drain ends when it was set to";
-    EXPECT_EQ(fever->Progress(), 0.0f) << "and clears the meter refilled meanwhile";
+    for (float t = 0.0f; t < D; t += kFrame) {
+        Step();
+        ASSERT_FLOAT_EQ(Fill(), 0.3f) << "the gauge shows the meter, " << t << " s on";
+        ASSERT_FALSE(views.warningText->IsEnabled()) << "no warning, " << t << " s on";
+    }
+    EXPECT_EQ(Count("end"), ends) << "no late end";
+    EXPECT_FLOAT_EQ(fever->Progress(), 0.3f) << "the refilled meter is kept";
+    // The next fever drains and ends on time as ever.
+    const double t1 = StartFever();
+    Simulate(D + 0.1f);
+    ASSERT_EQ(Count("end"), ends + 1);
+    double lastEnd = -1.0;
+    for (const Raised& r : raised)
+        if (r.what == "end") lastEnd = r.at;
+    EXPECT_NEAR(lastEnd - t1, D, kFrame + 1e-4);
 }
+
+INSTANTIATE_TEST_SUITE_P(EarlyEnds, FeverEndedEarly,
+                         ::testing::Values(EarlyEndCase{"RestartInFever", 0.5f, false},
+                                           EarlyEndCase{"FinishLineInFever", 0.5f, true},
+                                           EarlyEndCase{"RestartInTheWarning", 1.5f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FeverManagerTest, ANewFeverBeforeTheOldDrainEndsReplacesItsEnd) {
     StartFever();

@@ -30,6 +30,11 @@ void CircularProgressBarController::SetProgress(float start, float end, float du
     _fillTweener.OnComplete(std::move(onComplete));
 }
 
+// Paused, not killed: the one tween serves every fever. Its callback stays until the next
+// drain replaces it (this may run inside that very callback), but a paused tween never
+// completes.
+void CircularProgressBarController::StopDrain() { _fillTweener.Pause(); }
+
 void CircularProgressBarController::ChangeColor(const glm::vec4& color) { _progressImage->SetColor(color); }
 
 }  // namespace game

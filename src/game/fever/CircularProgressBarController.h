@@ -35,6 +35,9 @@ public:
     // (Re)starts the drain: the fill runs linearly from start to end over duration
     // seconds and then calls onComplete once. Restarting replaces the earlier callback.
     void SetProgress(float start, float end, float duration, std::function<void()> onComplete);
+    // Stops a running drain where it is, without its callback; the next drain starts
+    // afresh.
+    void StopDrain();
     // Tints the gauge.
     void ChangeColor(const glm::vec4& color);
 

@@ -51,6 +51,11 @@ engine::Routine FeverManager::OnWarningIconBlink() {
 }
 
 void FeverManager::ResetProgress() {
+    // Fever left before its time (finish line, next level, restart) takes its clocks
+    // with it: a drain running on would go on draining the gauge and then clear the
+    // meter refilled meanwhile, and a warning would blink on over the next run.
+    if (_circularProgressBarController) _circularProgressBarController->StopDrain();
+    if (_warningIconController) _warningIconController->Stop();
     Progress(0.0f);
     _isFeverOn = false;
     if (_circularProgressBarController) _circularProgressBarController->ChangeColor(glm::vec4(1.0f));

@@ -18,8 +18,7 @@ class WarningIconController;
 // full meter starts fever mode for a fixed time, its last part a warning phase.
 // Note: the length of fever mode is the gauge's drain, on unscaled time; the warning is
 // a routine on scaled time. The two agree only while the time scale is 1.
-// Note: ending fever mode early leaves the drain running; when it runs out it ends fever
-// mode once more (clearing the meter again) unless a new fever has restarted it.
+// Note: ending fever mode early stops the drain and the warning with it.
 // Note: the three views may be left unset (scenes without the HUD still run the meter and
 // its events), but without the gauge nothing times fever mode: it then lasts until it is
 // ended from outside.
@@ -59,7 +58,7 @@ public:
     void CorrectShoot();
     // True from the start of fever mode until the meter is reset.
     bool IsFeverOn() const { return _isFeverOn; }
-    // Clears the meter, leaves fever mode and cancels a pending warning.
+    // Clears the meter, leaves fever mode and stops its drain and warning.
     void ResetProgress();
     // Ends fever mode (also when it is not on) and raises FeverModeEndEvent.
     void OnFeverEnd();

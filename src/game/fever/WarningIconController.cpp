@@ -10,6 +10,11 @@ void WarningIconController::Start() { _warningIcon->SetEnabled(false); }
 
 void WarningIconController::SetActve(float waitTime) { StartRoutine(Blink(waitTime)); }
 
+void WarningIconController::Stop() {
+    StopAllRoutines();
+    _warningIcon->SetEnabled(false);
+}
+
 engine::Routine WarningIconController::Blink(float waitTime) {
     const float half = waitTime / 6.0f;
     for (int i = 0; i < 3; ++i) {

@@ -24,6 +24,9 @@ public:
     // Note: scaled time, so the blinking halts while the game is frozen.
     void SetActve(float waitTime);
 
+    // Stops a blinking under way and hides the sign.
+    void Stop();
+
 private:
     engine::Routine Blink(float waitTime);
 };
