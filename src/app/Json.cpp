@@ -2,6 +2,7 @@
 // JSON text with escaped strings and finite numbers.
 #include "app/Json.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -88,6 +89,18 @@ Json& Json::Value(double number) {
         char buf[32];
         std::snprintf(buf, sizeof buf, "%.6g", number);
         _out << buf;
+    }
+    return *this;
+}
+
+Json& Json::Value(float number) {
+    Separate();
+    if (!std::isfinite(number)) {
+        _out << "null";
+    } else {
+        char buf[32];
+        const auto result = std::to_chars(buf, buf + sizeof buf, number);
+        _out << std::string_view(buf, static_cast<std::size_t>(result.ptr - buf));
     }
     return *this;
 }

@@ -21,6 +21,8 @@ public:
     Json& Value(std::string_view text);
     Json& Value(const char* text) { return Value(std::string_view(text)); }
     Json& Value(double number);
+    // The shortest text that reads back as this very float.
+    Json& Value(float number);
     Json& Value(long long number);
     Json& Value(int number) { return Value(static_cast<long long>(number)); }
     Json& Value(bool flag);

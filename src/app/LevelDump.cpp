@@ -46,18 +46,18 @@ void Hazard(Json& j, const game::MovingHazardPlacement& h, int baseRow) {
     j.Key("startIndex").Value(h.startIndex);
     j.Key("placementRow").Value(h.row);
     j.Key("column").Value(static_cast<int>(std::lround(h.x + 3.5f)));
-    j.Key("x").Value(static_cast<double>(h.x));
+    j.Key("x").Value(h.x);
     j.Key("groupIndex").Value(h.groupIndex);
     j.Key("groupSize").Value(h.groupSize);
     j.Key("motion").BeginObject();
     if (h.kind == game::MovingHazardKind::Swinging) {
-        j.Key("startRotationY").Value(static_cast<double>(h.startRotationY));
-        j.Key("endRotationY").Value(static_cast<double>(h.endRotationY));
+        j.Key("startRotationY").Value(h.startRotationY);
+        j.Key("endRotationY").Value(h.endRotationY);
     } else {
-        j.Key("endX").Value(static_cast<double>(h.endX));
+        j.Key("endX").Value(h.endX);
     }
-    j.Key("duration").Value(static_cast<double>(h.duration));
-    j.Key("delay").Value(static_cast<double>(h.delay));
+    j.Key("duration").Value(h.duration);
+    j.Key("delay").Value(h.delay);
     j.Key("ease").Value(engine::EaseName(h.ease));
     j.EndObject();
     j.EndObject();
@@ -82,7 +82,7 @@ void Level(Json& j, const LevelView& level, const std::vector<game::MovingHazard
     if (level.data) {
         j.Key("duration").Value(level.data->GetTotalDuration());
         j.Key("intervals").BeginArray();
-        for (float t : level.data->GetIntervals()) j.Value(static_cast<double>(t));
+        for (float t : level.data->GetIntervals()) j.Value(t);
         j.EndArray();
         j.Key("movingHazardRowCount").Value(level.data->GetMovingHazardRowCount());
     } else {
@@ -155,8 +155,8 @@ std::string DumpLevel(const GameWorld& world) {
     Color(j, t.GetMaterial(false));
     j.Key("rotation").BeginObject();
     j.Key("active").Value(t.ShouldRotate());
-    j.Key("angle").Value(static_cast<double>(t.CurrentAngle()));
-    j.Key("period").Value(static_cast<double>(t.CurrentRowCount()));
+    j.Key("angle").Value(t.CurrentAngle());
+    j.Key("period").Value(t.CurrentRowCount());
     j.EndObject();
     j.EndObject();
     j.EndObject();

@@ -446,9 +446,19 @@ void ExpectLevelMatches(const JsonValue& dumped, const game::LevelData& data,
     EXPECT_EQ(dumped["duration"].Int(), data.GetTotalDuration());
     EXPECT_EQ(dumped["movingHazardRowCount"].Int(), data.GetMovingHazardRowCount());
     ASSERT_EQ(dumped["intervals"].Items().size(), data.GetIntervals().size());
-    for (std::size_t i = 0; i < data.GetIntervals().size(); ++i)
-        EXPECT_NEAR(dumped["intervals"][i].Number(), data.GetIntervals()[i], 1e-5);
+    // The stretch lengths come out exactly, so the rows can be worked out from them again
+    // as the level was laid out: each stretch ends at the running start + its length in
+    // rows, truncated.
+    float end = static_cast<float>(firstRow);
+    for (std::size_t i = 0; i < data.GetIntervals().size(); ++i) {
+        const float interval = static_cast<float>(dumped["intervals"][i].Number());
+        EXPECT_EQ(interval, data.GetIntervals()[i]) << "interval " << i;
+        end += interval * static_cast<float>(GameData().Int("ball._maxSpeed"));
+    }
     ASSERT_EQ(dumped["safePath"].Items().size(), safePath.size());
+    if (!data.GetIntervals().empty()) {
+        EXPECT_EQ(static_cast<std::size_t>(static_cast<int>(std::trunc(end)) - firstRow), safePath.size());
+    }
     ASSERT_EQ(dumped["hazards"].Items().size(), hazards.size());
     for (std::size_t i = 0; i < hazards.size(); ++i) {
         const JsonValue& d = dumped["hazards"][i];
