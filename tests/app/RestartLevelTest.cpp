@@ -8,6 +8,8 @@
 #include "app/AssembledGame.h"
 #include "app/PauseActions.h"
 #include "engine/Time.h"
+#include "engine/physics/Collider.h"
+#include "game/level/ObjectPool.h"
 #include "game/fever/FeverManager.h"
 #include "game/level/LevelGenerator.h"
 #include "game/screens/ScoreManager.h"
@@ -118,6 +120,42 @@ TEST_F(RestartLevel, LeavesTheRecordsOfALostRunAndReplay) {
     game->Simulate(2.0f);
     EXPECT_FALSE(game->Shown("GameOverPopup"));
     EXPECT_EQ(game->world->score->GetScore(), 0);
+}
+
+// The ball starts the new attempt with nothing of the dropped one: no glide still on its
+// way to a lane far ahead, no hazard remembered to step back in front of.
+TEST_F(RestartLevel, TheBallTakesNoMotionOrContactAlongToTheStart) {
+    game->Launch();
+    ASSERT_TRUE(game->Tap("StartButton"));
+    game->Step();
+    game::LevelGenerator& generator = *game->world->generator;
+    const float startLane = generator.GetLaneColumnByZ(-5.0f);
+    float z = 0.0f;
+    while (generator.GetLaneColumnByZ(z + 0.5f) == startLane) z += 1.0f;
+    ASSERT_LT(z, 200.0f) << "the level turns somewhere";
+
+    // Let go on the start lane of a row that turns: the glide sets out for the other lane.
+    game->world->ball->GetTransform().SetPosition(glm::vec3(startLane, 0.5f, z));
+    game->world->player->GoToOptimalPosition();
+    game->Step();
+    ASSERT_NE(game->Ball().x, startLane);
+    // A slider that stopped the ball there, gone again before it could kill.
+    engine::SceneObject& slider = *game->world->pool->Get("MovingObstacle");
+    slider.GetTransform().SetPosition(glm::vec3(3.5f, 0.0f, z + 0.6f));
+    for (engine::SceneObject* child : slider.Children())
+        if (auto* trigger = child->GetComponent<engine::Collider>()) game->world->player->OnTriggerEnter(*trigger);
+    slider.SetActive(false);
+
+    ASSERT_TRUE(app::RestartLevel(*game->world));
+    const float newStartLane = generator.GetLaneColumnByZ(-5.0f);  // the level is laid out anew
+    game->Simulate(0.5f);
+    EXPECT_FLOAT_EQ(game->Ball().x, newStartLane) << "no glide carries on from the dropped attempt";
+    game->Press();
+    game->Step(3);
+    game->Release();
+    game->Step();
+    EXPECT_LT(game->Ball().z, -3.0f) << "letting go near the start keeps the ball there";
+    EXPECT_FLOAT_EQ(game->Ball().x, newStartLane);
 }
 
 TEST_F(RestartLevel, RefusedWhileDyingAndAfterTheDeath) {

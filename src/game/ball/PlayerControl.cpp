@@ -135,6 +135,13 @@ void PlayerControl::OnHitFinishLine(engine::Collider& finishLine) {
 }
 
 void PlayerControl::SetStartPosition(float posX, float posZ) {
+    // A level given up from the pause screen may leave a glide on its way to a lane far
+    // ahead, or a hazard remembered to step back in front of (one that stopped the ball
+    // and moved on); neither belongs to the start. A death has already cleared both.
+    if (_glideTween.IsActive()) _glideTween.Pause();
+    _moveHorizontally = false;
+    _hitMovingObstacle = false;
+    _movingObstaclePositionZ = 0;
     TransformExtensionMethods::SetLocalX(Object(), posX);
     TransformExtensionMethods::SetLocalZ(Object(), posZ);
     Object().SetActive(true);

@@ -64,7 +64,7 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 
     // Puts the ball at local (posX, posZ), shows it, empties its trail and clears its
-    // dying state.
+    // dying state; a glide under way and a remembered hazard contact are dropped.
     void SetStartPosition(float posX, float posZ);
     // Glides the ball sideways onto the safe lane.
     void GoToOptimalPosition();
