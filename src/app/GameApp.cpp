@@ -15,6 +15,9 @@
 #include "app/Autoplay.h"
 #include "app/DesktopServices.h"
 #include "app/InputScript.h"
+#include "app/KeyNavigation.h"
+#include "app/screens/PauseMenu.h"
+#include "app/screens/SettingsPanel.h"
 #include "app/Json.h"
 #include "app/LevelDump.h"
 #include "app/PauseActions.h"
@@ -191,7 +194,9 @@ int RunGame(const Options& options) {
     scene.SetPrefs(prefs.get());
     // A level dump reports nothing to analytics.
     DesktopServices services(scene, data, options.dumpLevel ? fs::path{} : dataDir, options.ads);
-    std::unique_ptr<GameWorld> world = AssembleScene(scene, data, services.Services());
+    SceneServices sceneServices = services.Services();
+    sceneServices.debug = options.debug;
+    std::unique_ptr<GameWorld> world = AssembleScene(scene, data, sceneServices);
 
     // Saves that cannot be written (a read-only folder, a full disk): said once on standard
     // error and on screen, and play goes on with the progress kept in memory.
@@ -224,10 +229,13 @@ int RunGame(const Options& options) {
     std::unique_ptr<Autoplay> bot = options.autoplay ? std::make_unique<Autoplay>(*world) : nullptr;
     std::optional<int> levelLimit = options.levels;
     bool showProgress = options.progress;
+    // The run's clock: the scene's real time, and the time the pause screen stood still.
+    double stillSeconds = 0.0;
+    auto clock = [&] { return scene.GetTime().UnscaledTime() + stillSeconds; };
     auto stopNow = [&]() {
         if (scene.QuitRequested()) return true;
         if (options.frames && counts.frames >= *options.frames) return true;
-        if (options.seconds && scene.GetTime().UnscaledTime() >= *options.seconds - 1e-9) return true;
+        if (options.seconds && clock() >= *options.seconds - 1e-9) return true;
         if (levelLimit && counts.levelsWon >= *levelLimit) return true;
         return false;
     };
@@ -238,6 +246,11 @@ int RunGame(const Options& options) {
     if (windowed) {
         platform::AppOptions appOptions;
         appOptions.window.vsync = options.vsync;
+        if (options.window) {
+            appOptions.window.width = options.window->x;
+            appOptions.window.height = options.window->y;
+        }
+        appOptions.window.fullscreen = world->settings->IsOn(kFullscreenSetting);
         appOptions.fontPath = data.Text("look.font");
         if (!sdl.Open(appOptions)) {
             windowed = false;
@@ -262,12 +275,27 @@ int RunGame(const Options& options) {
     scene.Begin();
     if (windowed) {
         services.SetWindow(&sdl);
-        sdl.SetQuitCallback([&] { scene.Quit(); });
-        sdl.SetRestartCallback([&] {
-            if (!RestartLevel(*world)) engine::Log::Info("Restart level: only while a level is in play");
+        KeyNavigation& keys = *world->navigation;
+        sdl.SetKeyHandler([&](engine::Key key, bool down) {
+            if (down) keys.KeyDown(key);
+            else keys.KeyUp(key);
+        });
+        sdl.SetDeviceHandler([&](engine::InputDevice device) { keys.PointerUsed(device); });
+        sdl.SetLeaveHandler([&] { keys.WindowLeft(); });
+        keys._holdPointer = [&](bool held) { sdl.HoldPointerByKeys(scene, held); };
+        world->settings->FullscreenChangedEvent.Subscribe([&](bool on) { sdl.SetFullscreen(on); });
+        sdl.SetFullscreenHandler([&](bool on) {
+            if (engine::Prefs* p = scene.GetPrefs()) p->SetInt(kFullscreenSetting.key, on ? 1 : 0);
         });
         platform::RunOptions run;
         run.screenshotPath = options.screenshot;
+        // Scripted runs take the same steps as headless ones, so that they play alike.
+        if (!options.inputScript.empty()) run.fixedStep = 1.0f / 60.0f;
+        run.beforeFrame = [&](float) {
+            player.Apply(scene, world->ui, world->navigation, clock());
+            if (bot) bot->BeforeFrame();
+        };
+        run.still = [&] { return world->pause->IsOpen(); };
         auto last = std::chrono::steady_clock::now();
         run.stop = [&](const engine::Scene&) {
             ++counts.frames;
@@ -276,8 +304,7 @@ int RunGame(const Options& options) {
             last = now;
             counts.workMsTotal += ms;
             counts.workMsMax = std::max(counts.workMsMax, ms);
-            player.Apply(scene, world->ui, scene.GetTime().UnscaledTime());
-            if (bot) bot->BeforeFrame();
+            if (world->pause->IsOpen()) stillSeconds += run.fixedStep > 0.0f ? run.fixedStep : ms / 1000.0;
             return stopNow();
         };
         sdl.Run(scene, run);
@@ -292,13 +319,18 @@ int RunGame(const Options& options) {
         };
         while (!stopNow()) {
             if (progress.Enabled()) progress.Update(figures());
-            player.Apply(scene, world->ui, scene.GetTime().UnscaledTime());
+            player.Apply(scene, world->ui, world->navigation, clock());
             if (bot) bot->BeforeFrame();
             // A play frame: the ball is under the player's control, after the first level
             const bool play = counts.levelsWon >= 1 && world->player->IsEnabled();
             const std::uint64_t allocationsBefore = engine::Allocations::Count();
             const auto start = std::chrono::steady_clock::now();
-            runner.Step();
+            if (world->pause->IsOpen()) {
+                scene.RunStillFrame();
+                stillSeconds += runner.FrameStep();
+            } else {
+                runner.Step();
+            }
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             if (play) {
@@ -310,7 +342,7 @@ int RunGame(const Options& options) {
             counts.workMsMax = std::max(counts.workMsMax, ms);
             if (scene.GetTime().UnscaledTime() > kSettleSeconds) counts.settledMs.push_back(ms);
             // A run without any limit would never end headless: stop after a minute of game.
-            if (!options.frames && !options.seconds && !levelLimit && scene.GetTime().UnscaledTime() >= 60.0 &&
+            if (!options.frames && !options.seconds && !levelLimit && clock() >= 60.0 &&
                 player.Finished())
                 break;
         }

@@ -71,14 +71,62 @@ bool ParseInputScript(std::string_view text, const std::string& file, std::vecto
             if (name.empty()) return fail("'tap' needs the name of a control");
             if (name.size() > 128) return fail("control name too long");
             command.target = std::string(name);
+        } else if (verb == "key" || verb == "keydown" || verb == "keyup" || verb == "button" ||
+                   verb == "buttondown" || verb == "buttonup") {
+            const bool pad = verb.substr(0, 6) == "button";
+            const std::string_view suffix = verb.substr(pad ? 6 : 3);
+            command.action = suffix == "down" ? ScriptAction::KeyDown
+                             : suffix == "up" ? ScriptAction::KeyUp
+                                              : ScriptAction::Key;
+            const std::string_view name = NextWord(line);
+            if (name.empty())
+                return fail("'" + std::string(verb) + "' needs the name of a " + (pad ? "gamepad button" : "key"));
+            const std::optional<engine::Key> key = engine::KeyFromName(name, pad);
+            if (!key)
+                return fail(pad ? "unknown gamepad button '" + std::string(name.substr(0, 40)) +
+                                      "' (expected a, b, start, dpup, dpdown, dpleft or dpright)"
+                                : "unknown key '" + std::string(name.substr(0, 40)) +
+                                      "' (expected Return, Space, Escape, Tab, Up, Down, Left or Right)");
+            command.key = *key;
+            command.target = std::string(name);
         } else {
-            return fail("expected press, release, tap NAME, pause, resume or quit, found '" +
+            return fail("expected press, release, tap NAME, key NAME, keydown NAME, keyup NAME, button NAME, "
+                        "buttondown NAME, buttonup NAME, pause, resume or quit, found '" +
                         std::string(verb.substr(0, 40)) + "'");
         }
         if (!Trim(line).empty()) return fail("unexpected text after the command: '" + std::string(Trim(line).substr(0, 40)) + "'");
         out.push_back(std::move(command));
     }
     return true;
+}
+
+std::string FormatScriptCommand(const ScriptCommand& command) {
+    char time[40];
+    const auto [end, ec] = std::to_chars(time, time + sizeof time, command.seconds);
+    std::string line(time, ec == std::errc() ? end : time);
+    line += ' ';
+    const bool pad = engine::IsGamepadKey(command.key);
+    switch (command.action) {
+        case ScriptAction::Press:
+            return line + "press";
+        case ScriptAction::Release:
+            return line + "release";
+        case ScriptAction::Tap:
+            return line + "tap " + command.target;
+        case ScriptAction::Pause:
+            return line + "pause";
+        case ScriptAction::Resume:
+            return line + "resume";
+        case ScriptAction::Quit:
+            return line + "quit";
+        case ScriptAction::Key:
+            return line + (pad ? "button " : "key ") + std::string(engine::KeyName(command.key));
+        case ScriptAction::KeyDown:
+            return line + (pad ? "buttondown " : "keydown ") + std::string(engine::KeyName(command.key));
+        case ScriptAction::KeyUp:
+            return line + (pad ? "buttonup " : "keyup ") + std::string(engine::KeyName(command.key));
+    }
+    return line;
 }
 
 bool LoadInputScript(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {

@@ -20,6 +20,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     int levels = 0;
     std::string ads = "always";
     std::string vsync = "on";
+    std::string window;
 
     cli.add_flag("--headless", out.headless, "Run without a window (fixed 1/60 s frames)");
     auto* seedOpt = cli.add_option("--seed", seed, "Seed the shared random generator (reproducible runs)");
@@ -42,6 +43,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     cli.add_option("--vsync", vsync, "Vertical sync and the frame cap: on or off")
         ->check(CLI::IsMember({"on", "off"}))
         ->capture_default_str();
+    cli.add_option("--window", window, "Window size in points, WIDTHxHEIGHT (default 540x960)");
+    cli.add_flag("--debug", out.debug, "Developer tools on screen (the frame-rate switch)");
+    cli.add_option("--record", out.recordFile,
+                   "Write the run's seed and every input to this file as an input script (replay with --input)");
 
     try {
         cli.parse(argc, argv);
@@ -71,6 +76,17 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         }
         out.ads.mode = AdsSetting::Mode::Rate;
         out.ads.fillRate = rate;
+    }
+    if (!window.empty()) {
+        int w = 0, h = 0;
+        char x = 0, rest = 0;
+        if (std::sscanf(window.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 160 ||
+            h < 160 || w > 16384 || h > 16384) {
+            std::fprintf(stderr, "--window: expected WIDTHxHEIGHT with each side from 160 to 16384, found '%s'\n",
+                         window.c_str());
+            return 2;
+        }
+        out.window = glm::ivec2(w, h);
     }
     if (out.dumpLevel && !out.headless) {
         std::fprintf(stderr, "--dump-level needs --headless\n");

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 namespace app {
 
 // How the simulated ad network answers load requests.
@@ -32,6 +34,12 @@ struct Options {
     bool progress = false;
     std::string screenshot;
     bool vsync = true;
+    // Window size in points (default: the platform's 540 x 960).
+    std::optional<glm::ivec2> window;
+    // Developer tools on screen (the frame-rate switch).
+    bool debug = false;
+    // Where to write the run's seed and inputs as an input script (empty: nowhere).
+    std::string recordFile;
 };
 
 // Parses argv. Returns an exit code to stop with (0 after --help, 2 on a bad option,

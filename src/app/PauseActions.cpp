@@ -12,12 +12,15 @@
 
 namespace app {
 
-bool RestartLevel(GameWorld& world) {
+bool LevelInPlay(const GameWorld& world) {
     // The ball's frame tick runs only from the start button until a death or the finish
     // line; the time scale is below 1 only in the sequences between levels.
-    const bool inPlay = world.player->IsEnabled() && !world.dying->IsInDyingState() &&
-                        !world.dying->IsGameOver() && world.scene->GetTime().TimeScale() == 1.0f;
-    if (!inPlay) return false;
+    return world.player->IsEnabled() && !world.dying->IsInDyingState() && !world.dying->IsGameOver() &&
+           world.scene->GetTime().TimeScale() == 1.0f;
+}
+
+bool RestartLevel(GameWorld& world) {
+    if (!LevelInPlay(world)) return false;
     if (world.fever->IsFeverOn()) world.fever->OnFeverEnd();
     world.secondChance->OnRunAbandoned();
     world.gameManager->GiveUpLevel();

@@ -14,4 +14,7 @@ struct GameWorld;
 // the result is false, since a death, a win or a screen on top has its own way on.
 bool RestartLevel(GameWorld& world);
 
+// Whether a level is in play, the only time "Restart level" may be offered.
+bool LevelInPlay(const GameWorld& world);
+
 }  // namespace app

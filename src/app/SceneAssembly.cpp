@@ -23,7 +23,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
+#include "app/KeyNavigation.h"
+#include "app/PauseActions.h"
 #include "app/screens/AdOverlay.h"
+#include "app/screens/PauseMenu.h"
+#include "app/screens/PauseScreens.h"
+#include "app/screens/SettingsPanel.h"
+#include "game/screens/AnimatingToggle.h"
 #include "app/screens/FeverGauge.h"
 #include "app/screens/FpsPanel.h"
 #include "app/screens/SaveNotice.h"
@@ -48,6 +54,7 @@
 #include "game/fever/BallFeverModeController.h"
 #include "game/fever/FeverManager.h"
 #include "game/fever/FeverViewManager.h"
+#include "game/fever/WarningIconController.h"
 #include "game/fever/WarpParticlePlayer.h"
 #include "game/hazards/ForceArrowsDrawer.h"
 #include "game/hazards/MovingObstacleController.h"
@@ -548,6 +555,7 @@ private:
         destruction.explosionRadius = _data.Number("ball.explosionRadius");
         destruction.explosionUpward = _data.Number("ball.explosionUpward");
         auto& ballFever = ball.AddComponent<game::BallFeverModeController>();
+        _ballFever = &ballFever;
         ballFever._feverManager = w.fever;
         ballFever._particleSystem = _ballFeverParticles;
         ballFever._playerViewController = &view;
@@ -594,6 +602,7 @@ private:
         w.cameraFollow->_target = w.ball;
         w.cameraFollow->_smoothTime = _data.Number("camera._smoothTime");
         auto& cameraShake = w.cameraRig->AddComponent<game::CameraShake>();
+        w.cameraShake = &cameraShake;
         cameraShake._cameraFollow = w.cameraFollow;
         cameraShake._cameraTransform = w.camera;
         cameraShake._velocityTrasholtToStartShaking = _data.Number("camera._velocityTrasholtToStartShaking");
@@ -693,7 +702,7 @@ private:
         // shown, with the HUD at the start of play.
         FeverGauge gauge = BuildFeverGauge(s, *hud.feverSlot, *w.fever, settings);
         w.popups->_feverProgressPanel = gauge.root;
-        BuildStartScreen(s, canvas, StartScreenRefs{w.popups, w.vibration, w.tutorial}, settings);
+        StartScreen start = BuildStartScreen(s, canvas, StartScreenRefs{w.popups, w.vibration, w.tutorial}, settings);
         BuildControlsHint(s, canvas, *w.controlsTutorial, settings);
         BuildLevelCompleteScreen(s, canvas, *w.gameManager, settings);
         GameOverScreen gameOver = BuildGameOverScreen(s, canvas, *w.gameManager, *w.score, settings);
@@ -705,7 +714,45 @@ private:
         BuildPrivacyNotice(s, canvas, *w.ads, _services.urlOpener, settings);
         platform::AdOverlayView overlay = BuildAdOverlay(s, canvas, settings);
         if (_services.simulatedAds) _services.simulatedAds->SetOverlay(overlay);
-        BuildFpsPanel(s, canvas, *menu.root, settings);
+
+        // The pause screen and the settings panel over every screen, then the keys' focus.
+        SceneObject& menus = s.CreateObject("Menus");
+        w.pause = &menus.AddComponent<PauseMenu>();
+        w.settings = &menus.AddComponent<SettingsPanel>();
+        GameWorld* world = &w;
+        w.pause->_canRestart = [world] { return LevelInPlay(*world); };
+        w.pause->_restart = [world] { RestartLevel(*world); };
+        BuildPauseScreen(s, canvas, *w.pause, *w.settings, settings);
+        BuildSettingsScreen(s, canvas, *w.settings, settings);
+        w.settings->_startScreenVibrationToggle = start.vibrationToggle;
+        PauseMenu* pause = w.pause;
+        SettingsPanel* panel = w.settings;
+        hud.pauseButton->ClickEvent.Subscribe([pause] { pause->Open(); });
+        start.settingsButton->ClickEvent.Subscribe([panel] { panel->Open(); });
+        w.navigation = &menus.AddComponent<KeyNavigation>();
+        w.navigation->_ui = w.ui;
+        w.navigation->_pause = w.pause;
+        w.navigation->_settings = w.settings;
+        w.navigation->_focusFrame = &BuildFocusFrame(s, settings);
+
+        // Reduced motion: no camera shake, no flashing; from the stored switch, and at once
+        // when it is flipped.
+        game::CameraShake* shake = w.cameraShake;
+        game::BallFeverModeController* ballFever = _ballFever;
+        game::WarningIconController* warning = gauge.warning;
+        auto reduceMotion = [shake, ballFever, warning](bool on) {
+            shake->_still = on;
+            ballFever->_steady = on;
+            warning->_steady = on;
+        };
+        reduceMotion(w.settings->IsOn(kReducedMotionSetting));
+        w.settings->ReducedMotionChangedEvent.Subscribe(reduceMotion);
+
+        if (_services.debug) {
+            FpsPanel fps = BuildFpsPanel(s, canvas, *menu.root, settings);
+            fps.button->SetNavigable(false);
+            fps.button->SetClaimsPresses(true);
+        }
         w.saveNotice = &BuildSaveNotice(s, canvas, settings);
     }
 
@@ -735,6 +782,7 @@ private:
     engine::ParticleSystem* _prefire = nullptr;
     engine::ParticleSystem* _warpParticles = nullptr;
     std::vector<engine::ParticleSystem*> _winEffects;
+    game::BallFeverModeController* _ballFever = nullptr;
 };
 
 }  // namespace

@@ -59,6 +59,10 @@ class WinAnimPlayer;
 
 namespace app {
 
+class KeyNavigation;
+class PauseMenu;
+class SettingsPanel;
+
 // The outside world the scene talks to; owned by the program, outliving the scene.
 // The ad network and both analytics services must be set (DesktopServices makes them all).
 // The rest may be null: without links or a store nothing opens, without haptics nothing
@@ -73,6 +77,8 @@ struct SceneServices {
     game::IAnalyticsB* analyticsB = nullptr;
     game::IStoreRating* storeRating = nullptr;
     game::IUrlOpener* urlOpener = nullptr;
+    // Developer tools on screen (the frame-rate switch).
+    bool debug = false;
 };
 
 // Pointers into the assembled scene, for the program, the bot, tools and tests.
@@ -118,6 +124,11 @@ struct GameWorld {
     game::AnalyticsManager* analytics = nullptr;
     game::CameraFollow* cameraFollow = nullptr;
     game::FinishLineWall* finishLineWall = nullptr;
+    game::CameraShake* cameraShake = nullptr;
+    // The pause screen, the settings panel and the keys that drive every screen.
+    PauseMenu* pause = nullptr;
+    SettingsPanel* settings = nullptr;
+    KeyNavigation* navigation = nullptr;
 
     // Materials the scene owns (the ones components share).
     std::vector<std::unique_ptr<engine::Material>> materials;

@@ -13,15 +13,18 @@ class UiSystem;
 
 namespace app {
 
+class KeyNavigation;
+
 // Applies every command whose time has come, between frames: presses and releases go
-// to the pointer, taps to the named control, pause/resume to the application focus,
-// quit to the scene.
+// to the pointer, taps to the named control, pause/resume stand for leaving the window
+// and coming back (leaving opens the pause screen, which waits for the player),
+// quit to the scene, keys and gamepad buttons to the screens' key navigation.
 class ScriptPlayer {
 public:
     explicit ScriptPlayer(std::vector<ScriptCommand> commands) : _commands(std::move(commands)) {}
 
     // Applies the commands due at `unscaledSeconds`; returns the taps that found no control.
-    int Apply(engine::Scene& scene, engine::UiSystem* ui, double unscaledSeconds);
+    int Apply(engine::Scene& scene, engine::UiSystem* ui, KeyNavigation* keys, double unscaledSeconds);
     bool Finished() const { return _next >= _commands.size(); }
 
 private:

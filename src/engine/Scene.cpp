@@ -475,6 +475,19 @@ void Scene::RunFrame(float realStep) {
     Compact();
 }
 
+void Scene::RunStillFrame() {
+    if (!_running) Begin();
+    _input.BeginStillFrame();
+    FlushDestroyed();
+    RunStarts();
+    FlushDestroyed();
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->RoutePointer();
+    FlushDestroyed();
+    for (std::size_t i = 0; i < _systems.size(); ++i) _systems[i]->Draw();
+    _input.EndFrame();
+    Compact();
+}
+
 void Scene::Compact() {
     std::erase_if(_routines, [](const RoutineSlot& s) { return s.dead && !s.running; });
     std::erase_if(_invokes, [](const Invocation& inv) { return inv.dead; });

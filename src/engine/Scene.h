@@ -49,6 +49,11 @@ public:
     bool HasBegun() const { return _running; }
     // One frame of the loop; realStep is the real time since the last frame.
     void RunFrame(float realStep);
+    // A frame in which the world stands still and only the interface runs (a pause
+    // screen): the pointer goes to the controls, components that just woke start, and the
+    // scene is drawn. No clock moves, no tick, routine, delayed call or tween runs, and
+    // posted messages wait for the next full frame.
+    void RunStillFrame();
 
     Time& GetTime() { return _time; }
     const Time& GetTime() const { return _time; }

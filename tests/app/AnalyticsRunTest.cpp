@@ -149,31 +149,7 @@ bool PlanRun(std::uint32_t seed, ScriptedRun& run) {
 std::string ScriptText(const ScriptedRun& run) {
     std::ostringstream out;
     char time[40];
-    for (const app::ScriptCommand& c : run.commands) {
-        std::snprintf(time, sizeof time, "%.17g", c.seconds);
-        out << time << ' ';
-        switch (c.action) {
-            case app::ScriptAction::Press:
-                out << "press";
-                break;
-            case app::ScriptAction::Release:
-                out << "release";
-                break;
-            case app::ScriptAction::Tap:
-                out << "tap " << c.target;
-                break;
-            case app::ScriptAction::Pause:
-                out << "pause";
-                break;
-            case app::ScriptAction::Resume:
-                out << "resume";
-                break;
-            case app::ScriptAction::Quit:
-                out << "quit";
-                break;
-        }
-        out << '\n';
-    }
+    for (const app::ScriptCommand& c : run.commands) out << app::FormatScriptCommand(c) << '\n';
     std::snprintf(time, sizeof time, "%.17g", run.pauseAt);
     out << time << " pause\n";
     return out.str();

@@ -125,6 +125,7 @@ protected:
         int count = 0;
         platform::RunOptions run;
         run.stop = [&](const engine::Scene& s) { return ++count >= drawn || s.GetTime().FrameCount() >= frames; };
+        run.still = [&] { return still; };
         run.screenshotPath = shot + tag + ".png";
         shots.push_back(run.screenshotPath);
         app.Run(scene, run);
@@ -133,6 +134,9 @@ protected:
         EXPECT_TRUE(platform::PngFile::Read(run.screenshotPath, image)) << run.screenshotPath;
         return image;
     }
+
+    // Whether the runs' frames are still frames (a pause screen is up).
+    bool still = false;
 
     engine::Camera& AddCamera(glm::vec3 position, glm::vec3 euler, glm::vec4 background) {
         engine::SceneObject& o = scene.CreateObject("Main Camera");
@@ -310,39 +314,55 @@ TEST_F(Window, DrawsImagesFillsTextAndGroupFades) {
     EXPECT_EQ(whiteIn(0.58f, 0.68f), 0);
 }
 
-TEST_F(Window, EscapeStopsTheGameAndShowsThePauseScreen) {
+TEST_F(Window, KeysGoToTheirHandlerAndStillFramesHoldTheWorld) {
     AddCamera({0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, {0.9f, 0.9f, 0.9f, 1.0f});
     auto& probe = scene.CreateObject("Probe").AddComponent<PointerProbe>();
+    std::vector<std::pair<engine::Key, bool>> keys;
+    std::vector<engine::InputDevice> devices;
+    app.SetKeyHandler([&](engine::Key key, bool down) {
+        keys.emplace_back(key, down);
+        if (key == engine::Key::Escape && down) still = !still;
+    });
+    app.SetDeviceHandler([&](engine::InputDevice device) { devices.push_back(device); });
     RunAndCapture(3);
     ASSERT_EQ(scene.GetTime().FrameCount(), 3);
 
-    // Esc: frames are drawn but the game's frames stop, and it hears the pause.
+    // Escape down and up, and a pad-less key the game does not read (F1): only the first.
     SDL_Event esc{};
     esc.type = SDL_KEYDOWN;
     esc.key.keysym.sym = SDLK_ESCAPE;
     SDL_PushEvent(&esc);
-    const RgbaImage paused = RunAndCapture(1000, 5, "_paused");
-    EXPECT_TRUE(app.IsPaused());
+    SDL_Event escUp = esc;
+    escUp.type = SDL_KEYUP;
+    SDL_PushEvent(&escUp);
+    SDL_Event other = esc;
+    other.key.keysym.sym = SDLK_F1;
+    SDL_PushEvent(&other);
+    RunAndCapture(1000, 5, "_still");
+    // Frames were drawn, but the world's frames stood still.
     EXPECT_EQ(scene.GetTime().FrameCount(), 3);
-    EXPECT_TRUE(scene.IsApplicationPaused());
-    EXPECT_EQ(probe.pauses, 1);
-    // The light background is dimmed under the overlay.
-    EXPECT_LT(PixelOf(paused, 5, 5).r, 120);
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[0], std::make_pair(engine::Key::Escape, true));
+    EXPECT_EQ(keys[1], std::make_pair(engine::Key::Escape, false));
 
-    // A click while paused is the overlay's, not the game's.
+    // A click during still frames is the interface's: the world never sees it.
     SDL_Event click{};
     click.type = SDL_MOUSEBUTTONDOWN;
     click.button.button = SDL_BUTTON_LEFT;
     click.button.x = 5;
     click.button.y = 5;
     SDL_PushEvent(&click);
+    SDL_Event up = click;
+    up.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&up);
+    RunAndCapture(1000, 3, "_click");
     SDL_PushEvent(&esc);
     RunAndCapture(5);
-    EXPECT_FALSE(app.IsPaused());
     EXPECT_EQ(scene.GetTime().FrameCount(), 5);
-    EXPECT_FALSE(scene.IsApplicationPaused());
-    EXPECT_EQ(probe.resumes, 1);
     EXPECT_EQ(probe.downs, 0);
+    EXPECT_EQ(probe.ups, 0);
+    EXPECT_EQ(devices, (std::vector<engine::InputDevice>{engine::InputDevice::Keyboard, engine::InputDevice::Mouse,
+                                                         engine::InputDevice::Keyboard}));
 }
 
 // Leaving the window, and coming back to it.
@@ -354,9 +374,24 @@ struct FocusCase {
 
 class WindowFocus : public Window, public ::testing::WithParamInterface<FocusCase> {};
 
-TEST_P(WindowFocus, LeavingPausesLikeEscapeAndOnlyThePlayerResumes) {
+TEST_P(WindowFocus, LeavingLetsGoAndPausesAndComingBackWaitsForThePlayer) {
     AddCamera({0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, {0.9f, 0.9f, 0.9f, 1.0f});
     auto& probe = scene.CreateObject("Probe").AddComponent<PointerProbe>();
+    // As the game does: leaving opens the pause screen (still frames, application paused),
+    // Escape closes it.
+    int left = 0;
+    app.SetLeaveHandler([&] {
+        ++left;
+        still = true;
+        scene.SetApplicationPaused(true);
+    });
+    app.SetKeyHandler([&](engine::Key key, bool down) {
+        if (key == engine::Key::Space) app.HoldPointerByKeys(scene, down);
+        if (key == engine::Key::Escape && down) {
+            still = false;
+            scene.SetApplicationPaused(false);
+        }
+    });
     SDL_Event press{};
     press.type = SDL_KEYDOWN;
     press.key.keysym.sym = SDLK_SPACE;
@@ -372,21 +407,19 @@ TEST_P(WindowFocus, LeavingPausesLikeEscapeAndOnlyThePlayerResumes) {
     comeBack.window.event = GetParam().comeBack;
     SDL_PushEvent(&leave);
     SDL_PushEvent(&comeBack);
-    const RgbaImage back = RunAndCapture(1000, 5, "_back");
-    EXPECT_TRUE(app.IsPaused()) << "the pause screen waits for the player";
+    RunAndCapture(1000, 5, "_back");
+    EXPECT_EQ(left, 1);
     EXPECT_EQ(scene.GetTime().FrameCount(), 3) << "no game frame runs meanwhile";
-    EXPECT_TRUE(scene.IsApplicationPaused());
+    EXPECT_TRUE(scene.IsApplicationPaused()) << "coming back does not resume";
     EXPECT_EQ(probe.pauses, 1);
     EXPECT_EQ(probe.resumes, 0);
-    EXPECT_LT(PixelOf(back, 5, 5).r, 120) << "dimmed under the pause screen";
 
-    // The player resumes; the key held when the window was left is up.
+    // The player resumes; the key held when the window was left is up for the game.
     SDL_Event esc{};
     esc.type = SDL_KEYDOWN;
     esc.key.keysym.sym = SDLK_ESCAPE;
     SDL_PushEvent(&esc);
     RunAndCapture(5);
-    EXPECT_FALSE(app.IsPaused());
     EXPECT_EQ(scene.GetTime().FrameCount(), 5);
     EXPECT_FALSE(scene.IsApplicationPaused());
     EXPECT_EQ(probe.resumes, 1);

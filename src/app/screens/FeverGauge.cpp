@@ -19,18 +19,18 @@ FeverGauge BuildFeverGauge(engine::Scene& scene, engine::SceneObject& slot,
     f.root = &root;
 
     // The ring fills clockwise from the bottom as the meter grows; empty, it shows nothing.
-    f.ring = &MakeImage(scene, root, "FeverRing", Centred({0.0f, 0.0f}, {220.0f, 220.0f}), "ring",
+    f.ring = &MakeImage(scene, root, "FeverRing", Centred({0.0f, 0.0f}, {180.0f, 180.0f}), "ring",
                         settings.barBackgroundColor);
     f.ring->SetEnabled(false);
     // White: the fever manager tints it with the fever colour while fever mode is on.
-    f.fill = &MakeImage(scene, root, "FeverFill", Centred({0.0f, 0.0f}, {220.0f, 220.0f}), "ring",
+    f.fill = &MakeImage(scene, root, "FeverFill", Centred({0.0f, 0.0f}, {180.0f, 180.0f}), "ring",
                         glm::vec4(1.0f));
     f.fill->SetType(engine::ImageType::Filled);
     f.fill->SetFillMethod(engine::FillMethod::Radial360);
     f.fill->SetFillAmount(0.0f);
 
     engine::SceneObject& sign =
-        MakeRect(scene, root, "FeverWarning", Centred({170.0f, 0.0f}, {100.0f, 180.0f}));
+        MakeRect(scene, root, "FeverWarning", Centred({140.0f, 0.0f}, {90.0f, 160.0f}));
     f.warningSign = &sign.AddComponent<engine::Text>(settings.feverWarningText);
     f.warningSign->SetFontSize(150.0f);
     f.warningSign->SetColor(settings.feverWarningColor);

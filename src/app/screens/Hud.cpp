@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/screens/AnimatingButton.h"
 #include "game/screens/ProgressPanel.h"
 #include "game/screens/ProgressPanelController.h"
 #include "game/session/PopupManager.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr glm::vec2 TopCentre{0.5f, 1.0f};
 constexpr glm::vec2 TopLeft{0.0f, 1.0f};
+constexpr glm::vec2 TopRight{1.0f, 1.0f};
 
 // A bar whose fill stretches from its left edge to its value.
 engine::Slider& MakeBar(engine::Scene& scene, engine::SceneObject& parent, const char* name, const char* fillName,
@@ -59,10 +61,16 @@ Hud BuildHud(engine::Scene& scene, engine::SceneObject& canvas, const HudRefs& r
     hud.levelBar = &MakeBar(scene, track, "LevelProgressBar", "Fill", settings.accentColor, &hud.fill);
 
     // The live score, big, under the bar.
-    hud.scoreText = &MakeText(scene, root, "ScoreText", Place{TopCentre, TopCentre, {0.0f, -250.0f}, {700.0f, 150.0f}},
+    hud.scoreText = &MakeText(scene, root, "ScoreText", Place{TopCentre, TopCentre, {0.0f, -250.0f}, {560.0f, 150.0f}},
                               "", 130.0f, settings.textColor);
-    // The fever gauge sits in the top-left corner beside the score, clear of the track.
-    hud.feverSlot = &MakeRect(scene, root, "FeverSlot", Place{TopLeft, TopLeft, {50.0f, -200.0f}, {220.0f, 220.0f}});
+    // Under the level bar, one row: the fever gauge on the left, the score in the middle,
+    // the pause button on the right; each clear of the others and of the level badges.
+    hud.feverSlot = &MakeRect(scene, root, "FeverSlot", Place{TopLeft, TopLeft, {60.0f, -235.0f}, {180.0f, 180.0f}});
+    hud.pauseButton = &MakePictureButton(scene, root, "PauseButton",
+                                         Place{TopRight, TopRight, {-60.0f, -245.0f}, {160.0f, 160.0f}}, "pause",
+                                         settings);
+    hud.pauseButton->SetClaimsPresses(true);
+    hud.pauseButton->SetNavigable(false);
 
     game::ProgressPanel& view = root.AddComponent<game::ProgressPanel>();
     view._currentProgressSlider = hud.levelBar;

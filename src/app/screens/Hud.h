@@ -13,6 +13,7 @@ class Text;
 }  // namespace engine
 
 namespace game {
+class AnimatingButton;
 class GameManager;
 class LevelGenerator;
 class LevelManager;
@@ -50,6 +51,9 @@ struct Hud {
     engine::Text* currentLevelText = nullptr;
     engine::Text* nextLevelText = nullptr;
     engine::Text* scoreText = nullptr;
+    // "PauseButton" in the top-right corner: for mouse and touch players; it keeps its
+    // presses from the ball, and the keys do not stop on it (Escape pauses).
+    game::AnimatingButton* pauseButton = nullptr;
 };
 
 // Builds the HUD at the top of the canvas, hidden, and wires its view and controller.

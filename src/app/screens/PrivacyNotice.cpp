@@ -30,6 +30,7 @@ PrivacyNotice BuildPrivacyNotice(engine::Scene& scene, engine::SceneObject& canv
                                  settings);
     n.okButton = &MakeButton(scene, card, "PrivacyOkButton", Centred({0.0f, -380.0f}, {620.0f, 170.0f}),
                              settings.privacyOkLabel, 84.0f, settings.accentColor, settings.darkTextColor, settings);
+    n.okButton->SetMainControl(true);
 
     auto& acceptance = root.AddComponent<game::AcceptPrivacyPolicy>();
     acceptance._okButton = n.okButton;

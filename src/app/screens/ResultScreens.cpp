@@ -27,6 +27,7 @@ LevelCompleteScreen BuildLevelCompleteScreen(engine::Scene& scene, engine::Scene
     s.nextLevelButton = &MakeButton(scene, card, "NextLevelButton", Centred({0.0f, -120.0f}, {640.0f, 180.0f}),
                                     settings.nextLevelLabel, 80.0f, settings.accentColor, settings.darkTextColor,
                                     settings);
+    s.nextLevelButton->SetMainControl(true);
     game::GameManager* game = &gameManager;
     s.nextLevelButton->ClickEvent.Subscribe([game, &popup] {
         game->NextLevelStart();
@@ -61,6 +62,7 @@ GameOverScreen BuildGameOverScreen(engine::Scene& scene, engine::SceneObject& ca
                            settings.accentColor);
     s.replayButton = &MakeButton(scene, card, "ReplayButton", Centred({0.0f, -260.0f}, {640.0f, 180.0f}),
                                  settings.replayLabel, 84.0f, settings.accentColor, settings.darkTextColor, settings);
+    s.replayButton->SetMainControl(true);
     game::GameManager* game = &gameManager;
     s.replayButton->ClickEvent.Subscribe([game, &popup] {
         game->ReplayLevel();
@@ -88,6 +90,7 @@ MenuOverlay BuildMenuOverlay(engine::Scene& scene, engine::SceneObject& canvas, 
     m.rootImage = &root.AddComponent<engine::Image>();
     m.rootImage->SetColor(glm::vec4(0.0f));
     m.rootButton = &root.AddComponent<game::AnimatingButton>();
+    m.rootButton->SetNavigable(false);
 
     engine::Button* button = m.rootButton;
     engine::Image* image = m.rootImage;

@@ -81,6 +81,19 @@ game::AnimatingButton& MakeButton(engine::Scene& scene, engine::SceneObject& par
     return button;
 }
 
+game::AnimatingButton& MakePictureButton(engine::Scene& scene, engine::SceneObject& parent, const char* name,
+                                         const Place& place, const std::string& picture,
+                                         const ScreenSettings& settings) {
+    engine::SceneObject& o = MakeRect(scene, parent, name, place);
+    o.AddComponent<engine::Image>(picture).SetColor(settings.textColor);
+    auto& button = o.AddComponent<game::AnimatingButton>();
+    auto& animation = o.AddComponent<game::ButtonAnimation>();
+    animation._button = &button;
+    animation.newScale = settings.pressScale;
+    animation.newOffsetX = settings.pressOffsetX;
+    return button;
+}
+
 game::AnimatingToggle& MakePictureToggle(engine::Scene& scene, engine::SceneObject& parent, const char* name,
                                          const Place& place, const std::string& onPicture,
                                          const std::string& offPicture, const ScreenSettings& settings) {

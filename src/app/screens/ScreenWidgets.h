@@ -87,6 +87,22 @@ struct ScreenSettings {
     // The fever gauge's warning sign and its colour.
     std::string feverWarningText = "!";
     glm::vec4 feverWarningColor{1.0f, 0.32f, 0.22f, 1.0f};
+    // Pause screen.
+    std::string pauseTitle = "PAUSED";
+    std::string resumeLabel = "RESUME";
+    std::string restartLabel = "RESTART LEVEL";
+    std::string settingsLabel = "SETTINGS";
+    std::string quitLabel = "QUIT";
+    // Settings panel.
+    std::string settingsTitle = "SETTINGS";
+    std::string vibrationSettingLabel = "VIBRATION";
+    std::string soundSettingLabel = "SOUND";
+    std::string musicSettingLabel = "MUSIC";
+    std::string reducedMotionSettingLabel = "REDUCED MOTION";
+    std::string fullscreenSettingLabel = "FULL SCREEN";
+    std::string closeLabel = "CLOSE";
+    // The frame around the control the keys act on.
+    glm::vec4 focusColor{1.0f, 1.0f, 1.0f, 0.95f};
     // Simulated reward video of the desktop ad network.
     std::string adVideoTitle = "REWARD VIDEO";
     std::string adCloseLabel = "CLOSE";
@@ -124,6 +140,10 @@ game::AnimatingButton& MakeButton(engine::Scene& scene, engine::SceneObject& par
                                   const Place& place, const std::string& label, float fontSize,
                                   const glm::vec4& color, const glm::vec4& labelColor,
                                   const ScreenSettings& settings);
+// A button shown by a picture that jumps while held.
+game::AnimatingButton& MakePictureButton(engine::Scene& scene, engine::SceneObject& parent, const char* name,
+                                         const Place& place, const std::string& picture,
+                                         const ScreenSettings& settings);
 // A toggle shown by one of two pictures that jumps while held.
 game::AnimatingToggle& MakePictureToggle(engine::Scene& scene, engine::SceneObject& parent, const char* name,
                                          const Place& place, const std::string& onPicture,

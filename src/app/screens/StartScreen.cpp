@@ -36,6 +36,10 @@ StartScreen BuildStartScreen(engine::Scene& scene, engine::SceneObject& canvas, 
     s.vibrationToggle = &MakePictureToggle(scene, menu, "VibrationToggle",
                                            Place{{1.0f, 0.0f}, {1.0f, 0.0f}, {-60.0f, 70.0f}, {150.0f, 150.0f}},
                                            "vibration", "vibration_off", settings);
+    s.startButton->SetMainControl(true);
+    s.settingsButton = &MakePictureButton(scene, menu, "SettingsButton",
+                                          Place{{0.0f, 0.0f}, {0.0f, 0.0f}, {60.0f, 70.0f}, {150.0f, 150.0f}}, "gear",
+                                          settings);
     s.mainMenu = &menu;
 
     game::PopupManager& popups = *refs.popupManager;

@@ -37,6 +37,8 @@ struct StartScreen {
     // "StartButton" and "VibrationToggle".
     game::AnimatingButton* startButton = nullptr;
     game::AnimatingToggle* vibrationToggle = nullptr;
+    // "SettingsButton" in the bottom-left corner: opens the settings panel.
+    game::AnimatingButton* settingsButton = nullptr;
 };
 
 // Builds the start screen, shown at launch: title and tagline at the top, the start button

@@ -41,6 +41,7 @@ Tutorial BuildTutorial(engine::Scene& scene, engine::SceneObject& canvas, game::
              settings.textColor);
     t.okButton = &MakeButton(scene, panel, "TutorialOkButton", Centred({0.0f, -600.0f}, {560.0f, 170.0f}),
                              settings.tutorialOkLabel, 84.0f, settings.accentColor, settings.darkTextColor, settings);
+    t.okButton->SetMainControl(true);
     t.skipButton = &MakeButton(scene, panel, "TutorialSkipButton", Centred({0.0f, -790.0f}, {380.0f, 120.0f}),
                                settings.tutorialSkipLabel, 56.0f, settings.secondaryColor, settings.textColor,
                                settings);

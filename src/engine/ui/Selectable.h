@@ -29,6 +29,17 @@ public:
     void SetInteractable(bool interactable) { _interactable = interactable; }
     // The own flag, and every canvas group above allows interaction.
     bool IsInteractable() const;
+    // A control that claims its presses keeps them from the game (see Input::ClaimPress):
+    // pressing it does not also press for the ball.
+    bool ClaimsPresses() const { return _claimsPresses; }
+    void SetClaimsPresses(bool claims) { _claimsPresses = claims; }
+    // Whether the keyboard and gamepad focus stops on it (controls that are always on
+    // screen during play, such as the pause button, are reached by their own key).
+    bool Navigable() const { return _navigable; }
+    void SetNavigable(bool navigable) { _navigable = navigable; }
+    // The screen's main control, focused first when its screen comes up.
+    bool IsMainControl() const { return _mainControl; }
+    void SetMainControl(bool main) { _mainControl = main; }
     // Between this control's OnPointerDown and OnPointerUp.
     bool IsPressed() const { return _pressed; }
 
@@ -40,10 +51,18 @@ public:
 
 protected:
     Selectable() = default;
-    Selectable(const Selectable& other) : Component(other), _interactable(other._interactable) {}
+    Selectable(const Selectable& other)
+        : Component(other),
+          _interactable(other._interactable),
+          _claimsPresses(other._claimsPresses),
+          _navigable(other._navigable),
+          _mainControl(other._mainControl) {}
 
 private:
     bool _interactable = true;
+    bool _claimsPresses = false;
+    bool _navigable = true;
+    bool _mainControl = false;
     bool _pressed = false;
 };
 

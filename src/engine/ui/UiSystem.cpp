@@ -109,15 +109,17 @@ Selectable* UiSystem::Pick(glm::vec2 screenPoint) const {
 }
 
 void UiSystem::RoutePointer() {
-    const Input& input = _scene.GetInput();
-    const bool down = input.PointerWentDown();
-    const bool up = input.PointerWentUp();
+    Input& input = _scene.GetInput();
+    const bool down = input.RawWentDown();
+    const bool up = input.RawWentUp();
     if (!down && !up) return;
     const PointerEventData event{input.PointerPosition()};
 
     const auto press = [&] {
         _pressed = Pick(event.position);
-        if (_pressed) _pressed->OnPointerDown(event);
+        if (!_pressed) return;
+        if (_pressed->ClaimsPresses()) input.ClaimPress();
+        _pressed->OnPointerDown(event);
     };
     const auto release = [&] {
         Selectable* control = _pressed;
@@ -130,12 +132,37 @@ void UiSystem::RoutePointer() {
     };
 
     // Both edges in one frame: still held means the old press ended before the new one.
-    if (down && up && input.PointerHeld()) {
+    if (down && up && input.RawHeld()) {
         release();
         press();
     } else {
         if (down) press();
         if (up) release();
+    }
+}
+
+namespace {
+
+void CollectControls(const SceneObject& object, std::vector<Selectable*>& out) {
+    if (!object.ActiveInHierarchy()) return;
+    for (const auto& component : object.Components())
+        if (auto* control = dynamic_cast<Selectable*>(component.get()); control && control->IsActiveAndEnabled())
+            out.push_back(control);
+    for (const SceneObject* child : object.Children())
+        if (!StartsOwnCanvas(*child)) CollectControls(*child, out);
+}
+
+}  // namespace
+
+void UiSystem::ReachableControls(std::vector<Selectable*>& out) const {
+    out.clear();
+    std::vector<Selectable*> all;
+    for (const Canvas* canvas : Canvases()) CollectControls(canvas->Object(), all);
+    for (Selectable* control : all) {
+        if (!control->IsInteractable()) continue;
+        const UiRect rect = RectTransform::ScreenRectOf(control->Object());
+        if (rect.Size().x <= 0.0f || rect.Size().y <= 0.0f) continue;
+        if (Pick(rect.Center()) == control) out.push_back(control);
     }
 }
 

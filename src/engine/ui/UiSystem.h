@@ -46,6 +46,11 @@ public:
     // The control that took the current press, or nullptr.
     Selectable* PressedControl() const { return _pressed; }
 
+    // The interactable controls a player could press now, in hierarchy order: on an active
+    // canvas, enabled, and not covered at their centre by anything that catches touches
+    // (so a modal screen's backdrop hides the controls behind it). `out` is refilled.
+    void ReachableControls(std::vector<Selectable*>& out) const;
+
     // Taps a control at once, for tests and input scripts: press and release delivered
     // on the first enabled control on the object (or above it), whatever lies on top of
     // it and wherever the pointer is. Returns false if there is no such control or its

@@ -38,7 +38,8 @@ engine::Routine CameraShake::Shake(float magnitude) {
         const float x = engine::Random::Range(-1.0f, 1.0f) * magnitude;
         const float y = engine::Random::Range(-1.0f, 1.0f) * magnitude;
         const float z = camera.LocalPosition().z;
-        camera.SetLocalPosition(glm::vec3(_orignalPosition.x + x, _orignalPosition.y + y, z));
+        const float amount = _still ? 0.0f : 1.0f;
+        camera.SetLocalPosition(glm::vec3(_orignalPosition.x + x * amount, _orignalPosition.y + y * amount, z));
         co_await engine::NextFrame{};
     }
     RestoreSideways(camera);

@@ -29,6 +29,9 @@ public:
     float _velocityTrasholtToStartShaking = 0.0f;
     // Largest offset of a shake, units.
     float _shakeMagnitude = 0.01f;
+    // Reduced motion: the camera stays put. The shake still draws its random offsets, so
+    // the shared random sequence (and so every level) is the same either way.
+    bool _still = false;
 
     // Starts a shake when the camera goes faster than the threshold and ends it when it
     // slows down to it.

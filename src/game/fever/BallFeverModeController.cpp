@@ -49,6 +49,11 @@ void BallFeverModeController::OnFeverModeEnd() {
 engine::Routine BallFeverModeController::Blink(float waitTime) {
     const float half = waitTime / 6.0f;
     for (int i = 0; i < 3; ++i) {
+        if (_steady) {
+            // The same wait, without the flashes of the ball's colour.
+            co_await engine::WaitForSeconds{2.0f * half};
+            continue;
+        }
         _playerViewController->SetFeverFactor(0.0f);
         _emissionModule->SetRateOverTimeMultiplier(BlinkOffEmissionMultiplier);
         co_await engine::WaitForSeconds{half};

@@ -27,6 +27,8 @@ public:
     engine::ParticleSystem* _particleSystem = nullptr;
     // Blends the ball's colour (set by the scene).
     PlayerViewController* _playerViewController = nullptr;
+    // Reduced motion: fever's end keeps the fever colour instead of flickering.
+    bool _steady = false;
 
     // Takes the sparks' emission settings and subscribes to the fever events for good.
     void Start() override;

@@ -17,6 +17,12 @@ void WarningIconController::Stop() {
 
 engine::Routine WarningIconController::Blink(float waitTime) {
     const float half = waitTime / 6.0f;
+    if (_steady) {
+        _warningIcon->SetEnabled(true);
+        co_await engine::WaitForSeconds{waitTime - half};
+        _warningIcon->SetEnabled(false);
+        co_return;
+    }
     for (int i = 0; i < 3; ++i) {
         _warningIcon->SetEnabled(true);
         co_await engine::WaitForSeconds{half};

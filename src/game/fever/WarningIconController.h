@@ -16,6 +16,8 @@ class WarningIconController : public engine::Component {
 public:
     // The sign, shown and hidden by enabling it (set by the scene).
     engine::Text* _warningIcon = nullptr;
+    // Reduced motion: the sign stays lit over the same time instead of blinking.
+    bool _steady = false;
 
     // Hides the sign.
     void Start() override;

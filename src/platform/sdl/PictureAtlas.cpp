@@ -101,6 +101,18 @@ float Waves(vec2 p) {
     return d;
 }
 
+// A cog: a disc with eight teeth and a hole, the usual sign for settings.
+float Gear(vec2 p) {
+    const vec2 c{0.5f, 0.5f};
+    float d = Circle(p, c, 0.29f);
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * Pi / 4.0f;
+        const vec2 dir{std::cos(a), std::sin(a)};
+        d = std::min(d, Segment(p, c + dir * 0.26f, c + dir * 0.38f, 0.065f));
+    }
+    return std::max(d, -Circle(p, c, 0.12f));
+}
+
 // Colour of one picture at a point of its cell.
 vec4 Paint(std::string_view name, vec2 p) {
     vec4 out(1.0f, 1.0f, 1.0f, 0.0f);
@@ -147,6 +159,7 @@ vec4 Paint(std::string_view name, vec2 p) {
         return Over(out, White, Cover(d));
     }
     if (name == "restart") return Over(out, White, Cover(Restart(p)));
+    if (name == "gear") return Over(out, White, Cover(Gear(p)));
     return out;
 }
 

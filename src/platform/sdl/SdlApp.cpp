@@ -3,6 +3,7 @@
 #include "platform/sdl/SdlApp.h"
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include <SDL.h>
@@ -31,6 +32,52 @@ const char* PacingName(FramePacer::Mode mode) {
             return "own cap";
     }
     return "?";
+}
+
+// The game's key for an SDL key, if it reads that key.
+std::optional<engine::Key> GameKey(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return engine::Key::Return;
+        case SDLK_SPACE:
+            return engine::Key::Space;
+        case SDLK_ESCAPE:
+            return engine::Key::Escape;
+        case SDLK_TAB:
+            return engine::Key::Tab;
+        case SDLK_UP:
+            return engine::Key::Up;
+        case SDLK_DOWN:
+            return engine::Key::Down;
+        case SDLK_LEFT:
+            return engine::Key::Left;
+        case SDLK_RIGHT:
+            return engine::Key::Right;
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<engine::Key> GamePadKey(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return engine::Key::PadA;
+        case SDL_CONTROLLER_BUTTON_B:
+            return engine::Key::PadB;
+        case SDL_CONTROLLER_BUTTON_START:
+            return engine::Key::PadStart;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return engine::Key::PadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return engine::Key::PadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return engine::Key::PadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return engine::Key::PadRight;
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -65,50 +112,24 @@ void SdlApp::Close() {
     _window.Close();
 }
 
+void SdlApp::Left(engine::Scene& scene) {
+    // The releases would never arrive.
+    _mapper.ReleaseAll(scene.GetInput());
+    if (_onLeave) _onLeave();
+    else scene.SetApplicationPaused(true);
+}
+
 void SdlApp::RefreshSizes(engine::Scene& scene) {
     const glm::ivec2 drawable = _window.DrawableSize();
     _backend->SetViewport(drawable);
     _mapper.SetWindowSize(_window.WindowSize(), drawable);
     scene.GetInput().SetScreenSize(glm::vec2(drawable));
-    _overlay.Layout(drawable);
 }
 
-void SdlApp::SetPaused(engine::Scene& scene, bool paused) {
-    if (paused == _paused) return;
-    _paused = paused;
-    if (paused) {
-        // The game must not wake to a finger it never saw lifted.
-        _mapper.ReleaseAll(scene.GetInput());
-        scene.SetApplicationPaused(true);
-    } else {
-        scene.SetApplicationPaused(false);
-    }
-}
+void SdlApp::HoldPointerByKeys(engine::Scene& scene, bool held) { _mapper.SetHeldByKeys(held, scene.GetInput()); }
 
-void SdlApp::Act(PauseOverlay::Action action, engine::Scene& scene) {
-    switch (action) {
-        case PauseOverlay::Action::None:
-            return;
-        case PauseOverlay::Action::Resume:
-            SetPaused(scene, false);
-            return;
-        case PauseOverlay::Action::Restart:
-            SetPaused(scene, false);
-            if (_onRestart) _onRestart();
-            return;
-        case PauseOverlay::Action::Quit:
-            if (_onQuit) _onQuit();
-            scene.Quit();
-            return;
-    }
-}
-
-void SdlApp::HandleOverlayPointer(const SDL_Event& event, engine::Scene& scene) {
-    const glm::vec2 scale = glm::vec2(_window.DrawableSize()) / glm::max(glm::vec2(_window.WindowSize()), glm::vec2(1.0f));
-    if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT)
-        _overlay.PointerDown(glm::vec2(event.button.x, event.button.y) * scale);
-    if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT)
-        Act(_overlay.PointerUp(glm::vec2(event.button.x, event.button.y) * scale), scene);
+void SdlApp::SetFullscreen(bool on) {
+    if (on != _window.IsFullscreen()) _window.ToggleFullscreen();
 }
 
 void SdlApp::HandleEvent(const SDL_Event& event, engine::Scene& scene) {
@@ -122,18 +143,17 @@ void SdlApp::HandleEvent(const SDL_Event& event, engine::Scene& scene) {
                     scene.Quit();
                     return;
                 // A game left behind another window must not run on unseen (a dying
-                // ball, the second chance's countdown, fever draining): it pauses as
-                // Esc does, and coming back shows the pause screen until the player
-                // resumes.
+                // ball, the second chance's countdown, fever draining): the game pauses
+                // as Esc does, and coming back leaves it paused until the player resumes.
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                    SetPaused(scene, true);
+                    Left(scene);
                     return;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     return;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
                     _minimised = true;
-                    SetPaused(scene, true);
+                    Left(scene);
                     return;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
@@ -146,17 +166,23 @@ void SdlApp::HandleEvent(const SDL_Event& event, engine::Scene& scene) {
                     return;
             }
         case SDL_KEYDOWN:
-            if (event.key.repeat) break;
+        case SDL_KEYUP: {
+            if (event.key.repeat) return;
+            const bool down = event.type == SDL_KEYDOWN;
             if (event.key.keysym.sym == SDLK_F11 ||
                 (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT) != 0)) {
+                if (!down) return;
                 _window.ToggleFullscreen();
+                if (_onFullscreen) _onFullscreen(_window.IsFullscreen());
                 return;
             }
-            if (event.key.keysym.sym == SDLK_ESCAPE) {
-                SetPaused(scene, !_paused);
-                return;
+            if (!_onKey) break;
+            if (const std::optional<engine::Key> key = GameKey(event.key.keysym.sym)) {
+                if (down && _onDevice) _onDevice(engine::InputDevice::Keyboard);
+                _onKey(*key, down);
             }
-            break;
+            return;
+        }
         case SDL_CONTROLLERDEVICEADDED:
             if (SDL_GameController* pad = SDL_GameControllerOpen(event.cdevice.which)) _pads.push_back(pad);
             return;
@@ -171,27 +197,26 @@ void SdlApp::HandleEvent(const SDL_Event& event, engine::Scene& scene) {
             }
             return;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
-                SetPaused(scene, !_paused);
-                return;
+        case SDL_CONTROLLERBUTTONUP:
+            if (!_onKey) break;
+            if (const std::optional<engine::Key> key = GamePadKey(event.cbutton.button)) {
+                const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
+                if (down && _onDevice) _onDevice(engine::InputDevice::Gamepad);
+                _onKey(*key, down);
             }
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+            if (_onDevice && event.button.button == SDL_BUTTON_LEFT)
+                _onDevice(event.button.which == SDL_TOUCH_MOUSEID ? engine::InputDevice::Touch
+                                                                  : engine::InputDevice::Mouse);
+            break;
+        case SDL_FINGERDOWN:
+            if (_onDevice) _onDevice(engine::InputDevice::Touch);
             break;
         default:
             break;
     }
-    if (_paused) {
-        HandleOverlayPointer(event, scene);
-        return;
-    }
     _mapper.Handle(event, scene.GetInput());
-}
-
-void SdlApp::DrawPaused(engine::Scene& scene) {
-    // No scene frame runs; the last state is drawn again under the overlay.
-    if (const engine::RenderSystem* system = engine::RenderSystem::Of(scene))
-        _backend->Render(engine::RenderFrame{scene, *system, system->MainCamera()});
-    _overlay.Draw(_backend->Ui());
-    _backend->Ui().Flush(_backend->Viewport());
 }
 
 void SdlApp::Run(engine::Scene& scene, const RunOptions& options) {
@@ -223,8 +248,9 @@ void SdlApp::Run(engine::Scene& scene, const RunOptions& options) {
         float step = options.fixedStep;
         if (step <= 0.0f) step = interval > 0.0 ? static_cast<float>(interval) : 1.0f / (target > 0 ? target : 60);
 
-        if (_paused) {
-            DrawPaused(scene);
+        if (options.beforeFrame) options.beforeFrame(step);
+        if (options.still && options.still()) {
+            scene.RunStillFrame();
         } else {
             scene.RunFrame(step);
             if (!system) {

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/Keys.h"
+
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/FrameStats.h"
 #include "platform/sdl/GlRenderBackend.h"
-#include "platform/sdl/PauseOverlay.h"
 #include "platform/sdl/SdlInputMapper.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -37,17 +38,22 @@ struct RunOptions {
     // Real step handed to every frame instead of the measured one (0: measured), for runs
     // that must repeat exactly.
     float fixedStep = 0.0f;
+    // Asked before every frame; true runs a still frame (the pause screen is up: only the
+    // interface answers, the world stands still). Empty: never.
+    std::function<bool()> still;
+    // Called before every frame with the real step it gets, once the events are in.
+    std::function<void(float step)> beforeFrame;
 };
 
 // The desktop platform: a window, the GL backend and the frame loop.
-// Each frame: SDL events become the scene's pointer (left button, first finger, space,
-// gamepad A), focus and minimise become application pause; one Scene::RunFrame with the
-// real time since the last frame; the render system draws through the GL backend; swap;
-// sleep to the scene's target frame rate where vsync does not hold it.
-// Esc (or gamepad Start) opens the pause screen: no scene frames run while it shows (the
-// game's own time and time-scale sequences stand still), the application pause is sent,
-// and the last scene state is drawn under it. Losing focus or being minimised opens it
-// too; only the player closes it (getting the focus back does not).
+// Each frame: SDL events become the scene's pointer (left button, first finger) and the
+// game's keys (Return, Space, Escape, Tab, arrows; gamepad A, B, Start, d-pad), focus and
+// minimise become application pause; one Scene::RunFrame with the real time since the
+// last frame (or a still frame, when the run asks for one); the render system draws
+// through the GL backend; swap; sleep to the scene's target frame rate where vsync does
+// not hold it. F11 and Alt+Enter switch full screen. Leaving the window pauses (see
+// SetLeaveHandler).
+// Without a key handler, Space and gamepad A hold the pointer.
 // Note: one SdlApp at a time; SDL and the GL context live from Open to Close.
 class SdlApp {
 public:
@@ -67,12 +73,21 @@ public:
     // The scene's render system (if any) draws through this app's backend meanwhile.
     void Run(engine::Scene& scene, const RunOptions& options = {});
 
-    // Called when the pause screen's buttons are used; quitting also ends the run.
-    void SetRestartCallback(std::function<void()> callback) { _onRestart = std::move(callback); }
-    void SetQuitCallback(std::function<void()> callback) { _onQuit = std::move(callback); }
-    // Opens or closes the pause screen (as Esc does).
-    void SetPaused(engine::Scene& scene, bool paused);
-    bool IsPaused() const { return _paused; }
+    // Where the game's keys and gamepad buttons go (down true, up false), between frames.
+    void SetKeyHandler(std::function<void(engine::Key, bool down)> handler) { _onKey = std::move(handler); }
+    // Told the device of every press (mouse button, finger, key, gamepad button).
+    void SetDeviceHandler(std::function<void(engine::InputDevice)> handler) { _onDevice = std::move(handler); }
+    // Called when the player leaves the window (it loses the focus, is minimised or hidden),
+    // after every held source is let go; the game opens its pause screen. Without one the
+    // application pause is sent. Coming back calls nothing: the player resumes.
+    void SetLeaveHandler(std::function<void()> handler) { _onLeave = std::move(handler); }
+    // Holds the pointer for the keys (Space, gamepad A) as one more source of it.
+    void HoldPointerByKeys(engine::Scene& scene, bool held);
+    // Full screen on or off, and whether it is on.
+    void SetFullscreen(bool on);
+    bool IsFullscreen() const { return _window.IsFullscreen(); }
+    // Called whenever full screen is switched by its keys (F11, Alt+Enter).
+    void SetFullscreenHandler(std::function<void(bool)> handler) { _onFullscreen = std::move(handler); }
 
     // Frame times of the runs so far (fps, p50, p99), for the --stats report.
     const FrameStats& Stats() const { return _stats; }
@@ -92,10 +107,8 @@ public:
 
 private:
     void HandleEvent(const SDL_Event& event, engine::Scene& scene);
-    void HandleOverlayPointer(const SDL_Event& event, engine::Scene& scene);
-    void DrawPaused(engine::Scene& scene);
-    void Act(PauseOverlay::Action action, engine::Scene& scene);
     void RefreshSizes(engine::Scene& scene);
+    void Left(engine::Scene& scene);
 
     std::string _error;
     SdlWindow _window;
@@ -103,10 +116,11 @@ private:
     SdlInputMapper _mapper;
     FramePacer _pacer;
     FrameStats _stats;
-    PauseOverlay _overlay;
     std::vector<void*> _pads;
-    std::function<void()> _onRestart, _onQuit;
-    bool _paused = false;
+    std::function<void(engine::Key, bool)> _onKey;
+    std::function<void(engine::InputDevice)> _onDevice;
+    std::function<void(bool)> _onFullscreen;
+    std::function<void()> _onLeave;
     bool _minimised = false;
     bool _screenshotWritten = false;
     bool _padsStarted = false;

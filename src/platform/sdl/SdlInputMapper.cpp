@@ -68,9 +68,15 @@ bool SdlInputMapper::Handle(const SDL_Event& event, engine::Input& input) {
     return true;
 }
 
+void SdlInputMapper::SetHeldByKeys(bool held, engine::Input& input) {
+    const bool wasHeld = Held();
+    _keys = held;
+    Update(wasHeld, input);
+}
+
 void SdlInputMapper::ReleaseAll(engine::Input& input) {
     const bool wasHeld = Held();
-    _mouse = _finger = _space = _pad = false;
+    _mouse = _finger = _space = _pad = _keys = false;
     Update(wasHeld, input);
 }
 

@@ -13,7 +13,8 @@ class Input;
 namespace platform {
 
 // The left mouse button, the first finger, the space bar and gamepad button A all hold
-// the one pointer the game reads. It goes down when the first of them goes down and up
+// the one pointer the game reads (the keys only when nothing else handles them, see
+// SetHeldByKeys). It goes down when the first of them goes down and up
 // only when the last of them is let go, so two held at once never give a stray release.
 // Positions are in drawable pixels (on a high-DPI screen, more than the window's points).
 class SdlInputMapper {
@@ -22,10 +23,12 @@ public:
     void SetWindowSize(glm::ivec2 windowPoints, glm::ivec2 drawablePixels);
     // Applies one event to the input; returns true if it was a pointer event.
     bool Handle(const SDL_Event& event, engine::Input& input);
+    // The keys (Space, gamepad A) hold or let go, as decided by the game's key handling.
+    void SetHeldByKeys(bool held, engine::Input& input);
     // Lets go of every source (focus lost: the release would never arrive).
     void ReleaseAll(engine::Input& input);
     // Whether any source holds the pointer.
-    bool Held() const { return _mouse || _finger || _space || _pad; }
+    bool Held() const { return _mouse || _finger || _space || _pad || _keys; }
 
 private:
     void Update(bool wasHeld, engine::Input& input);
@@ -38,6 +41,7 @@ private:
     bool _finger = false;
     bool _space = false;
     bool _pad = false;
+    bool _keys = false;
 };
 
 }  // namespace platform
