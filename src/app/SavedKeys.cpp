@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "app/screens/SettingsPanel.h"
 #include "game/screens/AcceptPrivacyPolicy.h"
 #include "game/screens/LevelLoseView.h"
 #include "game/screens/RateUsComponent.h"
@@ -26,6 +27,10 @@ std::vector<engine::PrefsKey> SavedKeys() {
         {VibrationManager::IsVibrationOnKey,            1,    0,  1},
         {AcceptPrivacyPolicy::DontShowPPPopupKey,       0,    0,  1},
         {AnalyticsManager::gameSessionIndexName,        1,    1,  INT_MAX},
+        {kSoundSetting.key,                             kSoundSetting.defaultValue,          0,  1},
+        {kMusicSetting.key,                             kMusicSetting.defaultValue,          0,  1},
+        {kReducedMotionSetting.key,                     kReducedMotionSetting.defaultValue,  0,  1},
+        {kFullscreenSetting.key,                        kFullscreenSetting.defaultValue,     0,  1},
     };
 }
 
