@@ -196,6 +196,11 @@ private:
         {
             SceneObject& obstacle = Template("Obstacle");
             MakeBodyWithTrigger(obstacle, "Obstacle", engine::MeshKind::Cube, 0.96f, _obstacleMaterial);
+            // Knocked loose by a burst row, the brick tumbles away on the ground with the
+            // wall's bricks instead of sinking through it (a trigger holds nothing up).
+            // The solid box carries no tag: the ball takes no notice of it.
+            Child(obstacle, "Solid", glm::vec3(0.0f, 0.5f, 0.0f)).AddComponent<engine::BoxCollider>(glm::vec3(0.96f));
+            obstacle.GetComponent<engine::Rigidbody>()->SetDebris(true);
             obstacle.AddComponent<game::Recycle>();
             pool["Obstacle"] = &obstacle;
         }
