@@ -45,13 +45,15 @@ protected:
             if (o->Name() == "BallPiece" && !o->IsDestroyed()) ++n;
         return n;
     }
-    // A brick lying loose (dynamic) or standing in its row (kinematic) near the ball.
-    engine::Rigidbody& Brick(const glm::vec3& at, bool kinematic) {
+    // A brick lying loose (dynamic) or standing in its row (kinematic) near the ball; its
+    // box on the brick itself, or on a child as the black bricks have it.
+    engine::Rigidbody& Brick(const glm::vec3& at, bool kinematic, bool boxOnChild = false) {
         engine::SceneObject& brick = scene.CreateObject("Brick");
         brick.GetTransform().SetLocalPosition(at);
         auto& body = brick.AddComponent<engine::Rigidbody>();
         body.SetKinematic(kinematic);
-        brick.AddComponent<engine::BoxCollider>(glm::vec3(0.9f, 0.9f, 0.9f));
+        engine::SceneObject& box = boxOnChild ? scene.CreateObject("Solid", &brick) : brick;
+        box.AddComponent<engine::BoxCollider>(glm::vec3(0.9f, 0.9f, 0.9f));
         return body;
     }
 };
@@ -96,6 +98,7 @@ TEST_F(PlayerDestructionTest, TheBlastPushesPiecesAndLooseBricksOutwardButNotFix
     engine::Rigidbody& loose = Brick(kBall + glm::vec3(2.0f, 0.0f, 0.0f), false);
     engine::Rigidbody& fixed = Brick(kBall + glm::vec3(-2.0f, 0.0f, 0.0f), true);
     engine::Rigidbody& far = Brick(kBall + glm::vec3(0.0f, 0.0f, 6.0f), false);
+    engine::Rigidbody& looseBlack = Brick(kBall + glm::vec3(0.0f, 0.0f, -2.0f), false, true);
     physics->SetGravity(glm::vec3(0.0f));
     Begin();
     Step();
@@ -110,6 +113,7 @@ TEST_F(PlayerDestructionTest, TheBlastPushesPiecesAndLooseBricksOutwardButNotFix
         ASSERT_GT(glm::dot(v, away), 0.0f);
     }
     EXPECT_GT(loose.Velocity().x, 0.1f);
+    EXPECT_NEAR(looseBlack.Velocity().z, -loose.Velocity().x, 1e-3f) << "pushed once, as hard as a brick whose box is its own";
     EXPECT_EQ(fixed.Velocity(), glm::vec3(0.0f));
     EXPECT_EQ(far.Velocity(), glm::vec3(0.0f));
 }

@@ -2,6 +2,9 @@
 // The ball's explosion: the ball vanishes and a block of small spheres flies apart.
 #include "game/ball/PlayerDestruction.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
@@ -32,10 +35,13 @@ void PlayerDestruction::Explode() {
     // Blow apart the pieces and whatever loose bricks lie around.
     const glm::vec3 center = GetTransform().Position();
     engine::PhysicsWorld& physics = *GetScene().GetSystem<engine::PhysicsWorld>();
+    // Each body once, also where its collider sits on a child (a loose black brick's box).
+    std::vector<engine::Rigidbody*> pushed;
     for (engine::Collider* hit : physics.OverlapSphere(center, explosionRadius)) {
-        if (engine::Rigidbody* body = hit->Object().GetComponent<engine::Rigidbody>())
-            body->AddExplosionForce(explosionForce, center, explosionRadius, explosionUpward,
-                                    engine::ForceMode::Force);
+        engine::Rigidbody* body = hit->AttachedRigidbody();
+        if (!body || std::find(pushed.begin(), pushed.end(), body) != pushed.end()) continue;
+        pushed.push_back(body);
+        body->AddExplosionForce(explosionForce, center, explosionRadius, explosionUpward, engine::ForceMode::Force);
     }
 
     // A delayed call, so that it still runs while the ball is hidden.
