@@ -26,7 +26,9 @@
 #include "app/KeyNavigation.h"
 #include "app/PauseActions.h"
 #include "app/screens/AdOverlay.h"
+#include "app/screens/ControlHints.h"
 #include "app/screens/PauseMenu.h"
+#include "app/screens/ScoreReadout.h"
 #include "app/screens/PauseScreens.h"
 #include "app/screens/SettingsPanel.h"
 #include "game/screens/AnimatingToggle.h"
@@ -708,14 +710,14 @@ private:
         FeverGauge gauge = BuildFeverGauge(s, *hud.feverSlot, *w.fever, settings);
         w.popups->_feverProgressPanel = gauge.root;
         StartScreen start = BuildStartScreen(s, canvas, StartScreenRefs{w.popups, w.vibration, w.tutorial}, settings);
-        BuildControlsHint(s, canvas, *w.controlsTutorial, settings);
-        BuildLevelCompleteScreen(s, canvas, *w.gameManager, settings);
+        ControlsHint hint = BuildControlsHint(s, canvas, *w.controlsTutorial, settings);
+        LevelCompleteScreen levelComplete = BuildLevelCompleteScreen(s, canvas, *w.gameManager, settings);
         GameOverScreen gameOver = BuildGameOverScreen(s, canvas, *w.gameManager, *w.score, settings);
         MenuOverlay menu = BuildMenuOverlay(s, canvas, *w.gameManager, *gameOver.replayButton);
         SecondChanceScreen secondChance = BuildSecondChanceScreen(s, canvas, *w.secondChance, settings);
         secondChance.view->_duration = _data.Number("screens.secondChanceDuration");
         BuildRateUsPrompt(s, canvas, *w.rateUs, settings);
-        BuildTutorial(s, canvas, *w.tutorial, settings);
+        Tutorial tutorial = BuildTutorial(s, canvas, *w.tutorial, settings);
         BuildPrivacyNotice(s, canvas, *w.ads, _services.urlOpener, settings);
         platform::AdOverlayView overlay = BuildAdOverlay(s, canvas, settings);
         if (_services.simulatedAds) _services.simulatedAds->SetOverlay(overlay);
@@ -752,6 +754,29 @@ private:
         };
         reduceMotion(w.settings->IsOn(kReducedMotionSetting));
         w.settings->ReducedMotionChangedEvent.Subscribe(reduceMotion);
+
+        // The scores players look for, and hints that name the device in use.
+        auto& scores = menus.AddComponent<ScoreReadout>();
+        scores._gameManager = w.gameManager;
+        scores._scoreManager = w.score;
+        scores._bestKeeper = gameOver.view;
+        scores._levelManager = w.levelManager;
+        scores._startBest = start.bestText;
+        scores._startLevel = start.levelText;
+        scores._levelScore = levelComplete.scoreText;
+        scores._levelBest = levelComplete.bestText;
+        scores._levelNewBest = levelComplete.newBestMark;
+        scores._gameOverNewBest = gameOver.newBestMark;
+        scores._tutorialScore = tutorial.scoreText;
+        scores._hudScore = hud.scoreText;
+        scores._scorePanels = {levelComplete.popup, gameOver.popup, tutorial.panel};
+        scores._bestCaption = settings.bestCaption;
+        scores._levelCaption = settings.levelCaption;
+        scores._scoreCaption = settings.scoreCaption;
+        auto& hints = menus.AddComponent<ControlHints>();
+        hints._hint = hint.text;
+        hints._tutorialControls = tutorial.controlsText;
+        hints._navigation = w.navigation;
 
         if (_services.debug) {
             FpsPanel fps = BuildFpsPanel(s, canvas, *menu.root, settings);

@@ -19,12 +19,24 @@ LevelCompleteScreen BuildLevelCompleteScreen(engine::Scene& scene, engine::Scene
     engine::SceneObject& popup = MakeFullRect(scene, canvas, "LevelUpPopup");
     s.popup = &popup;
     MakeBackdrop(scene, popup, "Backdrop", settings.dimColor);
-    engine::SceneObject& card = MakeImage(scene, popup, "Card", Centred({0.0f, 0.0f}, {920.0f, 640.0f}), "rounded",
+    engine::SceneObject& card = MakeImage(scene, popup, "Card", Centred({0.0f, 0.0f}, {920.0f, 900.0f}), "rounded",
                                           settings.cardColor, true)
                                     .Object();
-    MakeText(scene, card, "Title", Centred({0.0f, 150.0f}, {880.0f, 140.0f}), settings.levelCompleteTitle, 92.0f,
+    MakeText(scene, card, "Title", Centred({0.0f, 300.0f}, {880.0f, 140.0f}), settings.levelCompleteTitle, 92.0f,
              settings.accentColor);
-    s.nextLevelButton = &MakeButton(scene, card, "NextLevelButton", Centred({0.0f, -120.0f}, {640.0f, 180.0f}),
+    const glm::vec4 caption = settings.secondaryColor + glm::vec4(0.3f, 0.3f, 0.3f, 0.0f);
+    MakeText(scene, card, "ScoreCaption", Centred({-210.0f, 150.0f}, {400.0f, 70.0f}), settings.scoreCaption, 52.0f,
+             caption);
+    s.scoreText = &MakeText(scene, card, "LevelScoreValue", Centred({-210.0f, 55.0f}, {400.0f, 120.0f}), "0", 100.0f,
+                            settings.textColor);
+    MakeText(scene, card, "BestCaption", Centred({210.0f, 150.0f}, {400.0f, 70.0f}), settings.bestCaption, 52.0f,
+             caption);
+    s.bestText = &MakeText(scene, card, "LevelBestValue", Centred({210.0f, 55.0f}, {400.0f, 120.0f}), "0", 100.0f,
+                           settings.accentColor);
+    s.newBestMark = &MakeText(scene, card, "LevelNewBestMark", Centred({0.0f, -70.0f}, {600.0f, 80.0f}),
+                              settings.newBestLabel, 60.0f, settings.accentColor)
+                         .Object();
+    s.nextLevelButton = &MakeButton(scene, card, "NextLevelButton", Centred({0.0f, -260.0f}, {640.0f, 180.0f}),
                                     settings.nextLevelLabel, 80.0f, settings.accentColor, settings.darkTextColor,
                                     settings);
     s.nextLevelButton->SetMainControl(true);
@@ -60,6 +72,9 @@ GameOverScreen BuildGameOverScreen(engine::Scene& scene, engine::SceneObject& ca
              settings.secondaryColor + glm::vec4(0.3f, 0.3f, 0.3f, 0.0f));
     s.bestText = &MakeText(scene, card, "BestValue", Centred({210.0f, 30.0f}, {400.0f, 130.0f}), "0", 110.0f,
                            settings.accentColor);
+    s.newBestMark = &MakeText(scene, card, "NewBestMark", Centred({0.0f, -100.0f}, {600.0f, 80.0f}),
+                              settings.newBestLabel, 60.0f, settings.accentColor)
+                         .Object();
     s.replayButton = &MakeButton(scene, card, "ReplayButton", Centred({0.0f, -260.0f}, {640.0f, 180.0f}),
                                  settings.replayLabel, 84.0f, settings.accentColor, settings.darkTextColor, settings);
     s.replayButton->SetMainControl(true);

@@ -27,6 +27,11 @@ struct LevelCompleteScreen {
     engine::SceneObject* popup = nullptr;
     // "NextLevelButton": starts the next level and closes the screen.
     game::AnimatingButton* nextLevelButton = nullptr;
+    // "LevelScoreValue", "LevelBestValue" and "LevelNewBestMark" (filled by the score
+    // readout).
+    engine::Text* scoreText = nullptr;
+    engine::Text* bestText = nullptr;
+    engine::SceneObject* newBestMark = nullptr;
 };
 
 // Builds the level-complete screen, hidden, and gives it to the game (_levelUpPopup).
@@ -46,6 +51,8 @@ struct GameOverScreen {
     engine::Text* bestText = nullptr;
     // "ReplayButton": replays the level and closes the screen.
     game::AnimatingButton* replayButton = nullptr;
+    // "NewBestMark", shown when the run beat the best (by the score readout).
+    engine::SceneObject* newBestMark = nullptr;
 };
 
 // Builds the game-over screen, hidden, and gives it to the game (_gameOverPopup).

@@ -55,6 +55,9 @@ struct ScreenSettings {
     std::string scoreCaption = "SCORE";
     std::string bestCaption = "BEST";
     std::string replayLabel = "REPLAY";
+    // The mark of a run above the best score, and the start screen's level caption.
+    std::string newBestLabel = "NEW BEST";
+    std::string levelCaption = "LEVEL";
     // Animated tutorial.
     std::string tutorialTitle = "HOW TO PLAY";
     std::string tutorialControls = "HOLD TO ROLL\nRELEASE TO STOP";

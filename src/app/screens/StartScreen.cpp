@@ -28,6 +28,11 @@ StartScreen BuildStartScreen(engine::Scene& scene, engine::SceneObject& canvas, 
              settings.textColor);
     MakeText(scene, intro, "Tagline", Centred({0.0f, 330.0f}, {1000.0f, 90.0f}), settings.tagline, 58.0f,
              settings.accentColor);
+    // What the player has reached: the level to play and the best score.
+    s.levelText = &MakeText(scene, intro, "LevelText", Centred({-230.0f, 200.0f}, {440.0f, 90.0f}), "", 60.0f,
+                            settings.textColor);
+    s.bestText = &MakeText(scene, intro, "BestScoreText", Centred({230.0f, 200.0f}, {440.0f, 90.0f}), "", 60.0f,
+                           settings.textColor);
     s.intro = &intro;
 
     engine::SceneObject& menu = MakeFullRect(scene, root, "MainMenu");

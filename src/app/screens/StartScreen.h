@@ -5,6 +5,7 @@
 #include "app/screens/ScreenWidgets.h"
 
 namespace engine {
+class Text;
 class Scene;
 class SceneObject;
 }  // namespace engine
@@ -34,6 +35,9 @@ struct StartScreen {
     // The title part and the menu part; the start button hides both.
     engine::SceneObject* intro = nullptr;
     engine::SceneObject* mainMenu = nullptr;
+    // "LevelText" and "BestScoreText" under the tagline (filled by the score readout).
+    engine::Text* levelText = nullptr;
+    engine::Text* bestText = nullptr;
     // "StartButton" and "VibrationToggle".
     game::AnimatingButton* startButton = nullptr;
     game::AnimatingToggle* vibrationToggle = nullptr;

@@ -21,6 +21,8 @@ Tutorial BuildTutorial(engine::Scene& scene, engine::SceneObject& canvas, game::
     MakeBackdrop(scene, panel, "Backdrop", glm::vec4(0.0f, 0.0f, 0.0f, 0.78f));
     MakeText(scene, panel, "Title", Centred({0.0f, 700.0f}, {1000.0f, 140.0f}), settings.tutorialTitle, 100.0f,
              settings.textColor);
+    t.scoreText = &MakeText(scene, panel, "TutorialScore", Centred({0.0f, 590.0f}, {1000.0f, 80.0f}), "", 60.0f,
+                            settings.accentColor);
 
     // The demonstration: a ball on a short strip of track, and the finger that holds.
     engine::SceneObject& demo = MakeRect(scene, panel, "Demo", Centred({0.0f, 220.0f}, {600.0f, 640.0f}));
@@ -35,8 +37,8 @@ Tutorial BuildTutorial(engine::Scene& scene, engine::SceneObject& canvas, game::
     animation._rollDistance = 400.0f;
     t.animation = &animation;
 
-    MakeText(scene, panel, "Controls", Centred({0.0f, -220.0f}, {1000.0f, 160.0f}), settings.tutorialControls, 68.0f,
-             settings.accentColor);
+    t.controlsText = &MakeText(scene, panel, "Controls", Centred({0.0f, -220.0f}, {1000.0f, 160.0f}),
+                               settings.tutorialControls, 68.0f, settings.accentColor);
     MakeText(scene, panel, "Rules", Centred({0.0f, -390.0f}, {1000.0f, 120.0f}), settings.tutorialRules, 46.0f,
              settings.textColor);
     t.okButton = &MakeButton(scene, panel, "TutorialOkButton", Centred({0.0f, -600.0f}, {560.0f, 170.0f}),

@@ -28,6 +28,9 @@ struct Tutorial {
     game::AnimatingButton* skipButton = nullptr;
     // The looping demonstration of the controls.
     game::TutorialAnimation* animation = nullptr;
+    // "TutorialScore" under the title (the run's score) and "Controls" (how to roll).
+    engine::Text* scoreText = nullptr;
+    engine::Text* controlsText = nullptr;
 };
 
 // Builds the tutorial panel, hidden, and gives it to the controller (_panel, _okButton,

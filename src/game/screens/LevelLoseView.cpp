@@ -23,7 +23,8 @@ void LevelLoseView::OnDestroy() { _gameManager->GameOverEvent.Unsubscribe(_gameO
 void LevelLoseView::OnGameOver() {
     const int score = _scoreManager->GetScore();
     _currentScore->SetText(std::to_string(score));
-    if (score > _bestScoreCount) {
+    _isNewBest = score > _bestScoreCount;
+    if (_isNewBest) {
         _bestScoreCount = score;
         if (engine::Prefs* prefs = GetScene().GetPrefs()) prefs->SetInt(BestScore, score);
     }

@@ -38,11 +38,16 @@ public:
     // Shows that number as the best score.
     void UpdateBestScore(int bestProgressInLevel);
 
+    // The best score kept so far, and whether the last game over beat the best before it.
+    int BestScoreCount() const { return _bestScoreCount; }
+    bool IsNewBest() const { return _isNewBest; }
+
 private:
     void OnGameOver();
     void UpdateCurrentScore(int currentProgressInLevel);
 
     int _bestScoreCount = 0;
+    bool _isNewBest = false;
     engine::Connection _gameOverConnection = 0;
 };
 
