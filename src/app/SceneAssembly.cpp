@@ -615,7 +615,7 @@ private:
         cameraShake._velocityTrasholtToStartShaking = _data.Number("camera._velocityTrasholtToStartShaking");
         cameraShake._shakeMagnitude = _data.Number("camera._shakeMagnitude");
         auto& warp = w.camera->AddComponent<game::WarpParticlePlayer>();
-        warp._cameraFollow = w.cameraFollow;
+        warp._playerControl = w.player;
         warp._warpParticle = _warpParticles;
         warp._particlePlayAfterVelocityZ = _data.Number("fever._particlePlayAfterVelocityZ");
         auto& ground = w.ground->AddComponent<game::GroundController>();
