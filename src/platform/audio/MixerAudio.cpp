@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: MIT
+// The game's sound through SDL2_mixer, to the speakers or into a WAV file.
+#include "platform/audio/MixerAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <ctime>
+
+#include "engine/Log.h"
+#include "platform/audio/SoundBank.h"
+
+namespace platform {
+
+namespace {
+
+// Held channels: the music's two layers and the two loop voices.
+constexpr int MusicPlayChannel = 0;
+constexpr int MusicLiftChannel = 1;
+constexpr int FeverVoiceChannel = 2;
+constexpr int DyingVoiceChannel = 3;
+constexpr int HeldChannels = 4;
+// Longest wait for one buffer of the disk driver before the file gives up.
+constexpr Uint32 BufferTimeoutMs = 5000;
+
+int ToMixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+// The one audio device open is the mixer's: the lowest id in use.
+SDL_AudioDeviceID MixerDevice() {
+    for (SDL_AudioDeviceID id = 1; id < 64; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+    return 0;
+}
+
+}  // namespace
+
+MixerAudio::MixerAudio() = default;
+
+MixerAudio::~MixerAudio() { Close(); }
+
+int MixerAudio::LoopChannel(game::SoundLoop loop) {
+    switch (loop) {
+        case game::SoundLoop::DyingWarning:
+            return DyingVoiceChannel;
+        case game::SoundLoop::Fever:
+        case game::SoundLoop::FeverEnding:
+            return FeverVoiceChannel;
+    }
+    return FeverVoiceChannel;
+}
+
+Mix_Chunk* MixerAudio::Chunk(const std::vector<std::int16_t>& samples) {
+    // The chunk points into the bank's samples, which live as long as the mixer.
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(const_cast<std::int16_t*>(samples.data())),
+                                         static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+    if (chunk) _chunks.push_back(chunk);
+    return chunk;
+}
+
+bool MixerAudio::OpenMixer() {
+    if (Mix_OpenAudioDevice(SoundBank::SampleRate, AUDIO_S16SYS, 2, BufferFrames, nullptr, 0) != 0) {
+        _error = std::string("no audio device (") + Mix_GetError() + ")";
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(ChannelCount);
+    Mix_ReserveChannels(HeldChannels);
+
+    // Every sound is synthesized now, once.
+    const std::clock_t synthStart = std::clock();
+    _bank = std::make_unique<SoundBank>();
+    const auto synthMs = static_cast<long>((std::clock() - synthStart) * 1000 / CLOCKS_PER_SEC);
+    engine::Log::Info("sound: every sound synthesized in " + std::to_string(synthMs) + " ms of processor time");
+    for (int step = 0; step < game::IAudio::WallBurstSteps; ++step)
+        _wallBursts.push_back(Chunk(_bank->Effect(game::SoundEffect::WallBurst, step).samples));
+    for (int e = 0; e < SoundBank::EffectCount; ++e)
+        _effects.push_back(Chunk(_bank->Effect(static_cast<game::SoundEffect>(e)).samples));
+    for (int l = 0; l < SoundBank::LoopCount; ++l)
+        _loops.push_back(Chunk(_bank->Loop(static_cast<game::SoundLoop>(l)).samples));
+    _musicPlay = Chunk(_bank->MusicPlay().samples);
+    _musicLift = Chunk(_bank->MusicLift().samples);
+
+    // Both layers start in the same mixing buffer, silent until the game sets them.
+    _device = MixerDevice();
+    if (_device != 0) SDL_LockAudioDevice(_device);
+    Mix_Volume(MusicPlayChannel, 0);
+    Mix_Volume(MusicLiftChannel, 0);
+    Mix_PlayChannel(MusicPlayChannel, _musicPlay, -1);
+    Mix_PlayChannel(MusicLiftChannel, _musicLift, -1);
+    if (_device != 0) SDL_UnlockAudioDevice(_device);
+    _open = true;
+    return true;
+}
+
+bool MixerAudio::OpenDevice() {
+    Close();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        _error = std::string("no audio device (") + SDL_GetError() + ")";
+        return false;
+    }
+    if (!OpenMixer()) return false;
+    engine::Log::Info(std::string("sound: ") + SDL_GetCurrentAudioDriver() + ", " +
+                      std::to_string(BufferFrames) + " frames a buffer");
+    return true;
+}
+
+bool MixerAudio::OpenFile(const std::filesystem::path& wavPath) {
+    Close();
+    if (!_writer.Open(wavPath, SoundBank::SampleRate, 2)) {
+        _error = _writer.Error();
+        return false;
+    }
+    // The disk driver mixes as fast as it is let through and writes its copy nowhere;
+    // the buffers reach the file from the mixer's post-mix hook.
+    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
+    SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
+    // The driver warns loudly that it writes to a file; here that is the point.
+    const SDL_LogPriority audioLog = SDL_LogGetPriority(SDL_LOG_CATEGORY_AUDIO);
+    SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_NUM_LOG_PRIORITIES);
+    const int started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, audioLog);
+    if (started != 0) {
+        _error = std::string("cannot start the audio driver for the sound file (") + SDL_GetError() + ")";
+        _writer.Close();
+        return false;
+    }
+    SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_NUM_LOG_PRIORITIES);
+    const bool mixer = OpenMixer();
+    SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, audioLog);
+    if (!mixer || _device == 0) {
+        if (_open) Close();
+        _writer.Close();
+        if (_error.empty()) _error = "cannot find the mixer's audio device";
+        return false;
+    }
+    _bufferDone = SDL_CreateSemaphore(0);
+    // From now on the main thread holds the mixer, except while AdvanceTo lets one buffer
+    // through; the device stays paused between buffers.
+    SDL_LockAudioDevice(_device);
+    SDL_PauseAudioDevice(_device, 1);
+    _toFile = true;
+    _recording = true;
+    Mix_SetPostMix(&MixerAudio::PostMix, this);
+    return true;
+}
+
+void MixerAudio::PostMix(void* self, std::uint8_t* stream, int length) {
+    // On the mixer's thread, inside the mixer lock, while AdvanceTo waits.
+    auto& audio = *static_cast<MixerAudio*>(self);
+    if (!audio._recording) return;
+    audio._writer.Write(reinterpret_cast<const std::int16_t*>(stream), static_cast<std::size_t>(length) / 2);
+    SDL_PauseAudioDevice(audio._device, 1);
+    SDL_SemPost(audio._bufferDone);
+}
+
+void MixerAudio::AdvanceTo(double seconds) {
+    if (!_toFile || !_recording) return;
+    const auto target = static_cast<std::uint64_t>(std::max(0.0, std::round(seconds * SoundBank::SampleRate)));
+    while (_writer.Frames() < target) {
+        SDL_PauseAudioDevice(_device, 0);
+        SDL_UnlockAudioDevice(_device);
+        const bool mixed = SDL_SemWaitTimeout(_bufferDone, BufferTimeoutMs) == 0;
+        SDL_LockAudioDevice(_device);
+        if (!mixed) {
+            engine::Log::Error("sound file: the mixer stopped mixing; the rest of the run is not in the file");
+            _recording = false;
+            return;
+        }
+    }
+}
+
+void MixerAudio::Close() {
+    if (!_open) return;
+    if (_toFile) {
+        _recording = false;
+        Mix_SetPostMix(nullptr, nullptr);
+        SDL_UnlockAudioDevice(_device);
+    }
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    for (Mix_Chunk* chunk : _chunks) Mix_FreeChunk(chunk);
+    _chunks.clear();
+    _wallBursts.clear();
+    _effects.clear();
+    _loops.clear();
+    _musicPlay = _musicLift = nullptr;
+    _bank.reset();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (_bufferDone) SDL_DestroySemaphore(_bufferDone);
+    _bufferDone = nullptr;
+    if (_toFile && !_writer.Close()) engine::Log::Error("sound file: " + _writer.Error());
+    _toFile = false;
+    _device = 0;
+    _voiceLoops = {};
+    _paused = false;
+    _open = false;
+}
+
+void MixerAudio::PlayEffect(game::SoundEffect effect, int step) {
+    if (!_open || _paused) return;
+    Mix_Chunk* chunk = effect == game::SoundEffect::WallBurst
+                           ? _wallBursts[static_cast<std::size_t>(std::clamp(step, 0, WallBurstSteps - 1))]
+                           : _effects[static_cast<std::size_t>(effect)];
+    // With every effect channel busy the new sound is dropped: a moment later it would
+    // be late anyway.
+    Mix_PlayChannel(-1, chunk, 0);
+}
+
+void MixerAudio::PlayLoop(game::SoundLoop loop) {
+    if (!_open) return;
+    const int channel = LoopChannel(loop);
+    auto& playing = _voiceLoops[static_cast<std::size_t>(channel - FeverVoiceChannel)];
+    if (playing == loop && Mix_Playing(channel)) return;
+    playing = loop;
+    Mix_PlayChannel(channel, _loops[static_cast<std::size_t>(loop)], -1);
+    if (_paused) Mix_Pause(channel);
+}
+
+void MixerAudio::StopLoop(game::SoundLoop loop) {
+    if (!_open) return;
+    const int channel = LoopChannel(loop);
+    auto& playing = _voiceLoops[static_cast<std::size_t>(channel - FeverVoiceChannel)];
+    if (playing != loop) return;
+    playing.reset();
+    Mix_HaltChannel(channel);
+}
+
+void MixerAudio::SetMusicVolumes(float play, float lift) {
+    if (!_open) return;
+    Mix_Volume(MusicPlayChannel, ToMixVolume(play));
+    Mix_Volume(MusicLiftChannel, ToMixVolume(lift));
+}
+
+void MixerAudio::SetPaused(bool paused) {
+    if (!_open || paused == _paused) return;
+    _paused = paused;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+}  // namespace platform
