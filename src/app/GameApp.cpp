@@ -40,6 +40,8 @@
 #include "game/session/GameManager.h"
 #include "game/session/LevelManager.h"
 #include "platform/UserFolder.h"
+#include "platform/audio/AudioClock.h"
+#include "platform/audio/MixerAudio.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/SdlApp.h"
 
@@ -190,13 +192,23 @@ int RunGame(const Options& options) {
     }
     if (options.dumpLevel) prefs->SetInt(game::LevelManager::CurrenLevelKey, *options.dumpLevel);
 
+    // The sound outlives the scene that plays it. A sound file replaces the speakers and
+    // is written at the game's clock; headless runs without one are silent.
+    platform::MixerAudio audio;
+    if (!options.audioOut.empty() && !options.dumpLevel && !audio.OpenFile(options.audioOut)) {
+        std::fprintf(stderr, "brickroll: --audio-out: %s\n", audio.Error().c_str());
+        return 2;
+    }
+
     engine::Scene scene;
     scene.SetPrefs(prefs.get());
     // A level dump reports nothing to analytics.
     DesktopServices services(scene, data, options.dumpLevel ? fs::path{} : dataDir, options.ads);
     SceneServices sceneServices = services.Services();
     sceneServices.debug = options.debug;
+    sceneServices.audio = &audio;
     std::unique_ptr<GameWorld> world = AssembleScene(scene, data, sceneServices);
+    if (audio.IsOpen()) scene.AddSystem(std::make_unique<platform::AudioClock>(scene, audio));
 
     // Saves that cannot be written (a read-only folder, a full disk): said once on standard
     // error and on screen, and play goes on with the progress kept in memory.
@@ -271,6 +283,9 @@ int RunGame(const Options& options) {
             }
         }
     }
+
+    if (windowed && !audio.IsOpen() && !audio.OpenDevice())
+        engine::Log::Info("sound: " + audio.Error() + "; playing on without sound");
 
     scene.Begin();
     if (windowed) {
@@ -349,6 +364,7 @@ int RunGame(const Options& options) {
         progress.Finish(figures());
     }
     if (!scene.QuitRequested()) scene.Quit();
+    audio.Close();
     if (!options.statsFile.empty()) WriteStats(options, *world, counts, windowed ? &sdl : nullptr);
     engine::Log::Info("Brickroll stopping");
     return 0;

@@ -40,6 +40,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     auto* levelsOpt = cli.add_option("--levels", levels, "Stop after this many levels won")->check(CLI::PositiveNumber);
     cli.add_flag("--progress", out.progress, "Print a progress line on standard error even when it is not a terminal");
     cli.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file at exit (window runs)");
+    cli.add_option("--audio-out", out.audioOut,
+                   "Write the run's mixed sound to this WAV file, at the game's clock, instead of playing it");
     cli.add_option("--vsync", vsync, "Vertical sync and the frame cap: on or off")
         ->check(CLI::IsMember({"on", "off"}))
         ->capture_default_str();

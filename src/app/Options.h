@@ -33,6 +33,8 @@ struct Options {
     std::optional<int> levels;
     bool progress = false;
     std::string screenshot;
+    // WAV file that receives the mixed sound in place of the speakers; empty: none.
+    std::string audioOut;
     bool vsync = true;
     // Window size in points (default: the platform's 540 x 960).
     std::optional<glm::ivec2> window;

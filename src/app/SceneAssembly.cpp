@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
 #include "app/KeyNavigation.h"
 #include "app/PauseActions.h"
@@ -72,6 +73,7 @@
 #include "game/level/WallScattering.h"
 #include "game/screens/RateUsComponent.h"
 #include "game/screens/ScoreManager.h"
+#include "game/screens/SoundManager.h"
 #include "game/screens/VibrationManager.h"
 #include "game/screens/WinAnimPlayer.h"
 #include "game/screens/SecondChanceManager.h"
@@ -114,6 +116,7 @@ public:
         Ball();
         CameraRig();
         Managers();
+        Sound();
         return std::move(_world);
     }
 
@@ -689,7 +692,32 @@ private:
         w.analytics->_analyticsA = _services.analyticsA;
         w.analytics->_analyticsB = _services.analyticsB;
 
+        w.sound = &managers.AddComponent<game::SoundManager>();
+        game::SoundManager& sound = *w.sound;
+        sound._audio = _services.audio;
+        sound._levelGenerator = w.generator;
+        sound._playerControl = w.player;
+        sound._playerDyingManager = w.dying;
+        sound._feverManager = w.fever;
+        sound._gameManager = &gm;
+        sound._scoreManager = w.score;
+        sound._secondChanceManager = w.secondChance;
+        sound._adsManager = w.ads;
+        sound._menuMusicVolume = _data.Number("sound._menuMusicVolume");
+        sound._musicFadeDuration = _data.Number("sound._musicFadeDuration");
+
         Screens();
+    }
+
+    // The sound listens to the screens too: the offer's countdown, and every control.
+    void Sound() {
+        game::SoundManager& sound = *_world->sound;
+        sound._secondChancePopup = _world->secondChance->_secondChancePopup;
+        for (const auto& object : _scene.Objects())
+            for (const auto& component : object->Components()) {
+                if (auto* button = dynamic_cast<engine::Button*>(component.get())) sound._buttons.push_back(button);
+                if (auto* toggle = dynamic_cast<engine::Toggle*>(component.get())) sound._toggles.push_back(toggle);
+            }
     }
 
     // The screens on the canvas, back to front: each one built later draws over the ones

@@ -26,6 +26,7 @@ class AnalyticsManager;
 class IAdNetwork;
 class IAnalyticsA;
 class IAnalyticsB;
+class IAudio;
 class IStoreRating;
 class IUrlOpener;
 class RateUsController;
@@ -51,6 +52,7 @@ class PlayerDyingManager;
 class PopupManager;
 class RateUsComponent;
 class ScoreManager;
+class SoundManager;
 class ThemeManager;
 class VibrationManager;
 class WallGroupFactory;
@@ -66,7 +68,7 @@ class SettingsPanel;
 // The outside world the scene talks to; owned by the program, outliving the scene.
 // The ad network and both analytics services must be set (DesktopServices makes them all).
 // The rest may be null: without links or a store nothing opens, without haptics nothing
-// vibrates.
+// vibrates, without audio nothing sounds.
 struct SceneServices {
     game::IHaptics* haptics = nullptr;
     game::IAdNetwork* adNetwork = nullptr;
@@ -79,6 +81,7 @@ struct SceneServices {
     game::IUrlOpener* urlOpener = nullptr;
     // Developer tools on screen (the frame-rate switch).
     bool debug = false;
+    game::IAudio* audio = nullptr;
 };
 
 // Pointers into the assembled scene, for the program, the bot, tools and tests.
@@ -121,6 +124,7 @@ struct GameWorld {
     game::AnimTutorialController* tutorial = nullptr;
     game::TutorialManager* controlsTutorial = nullptr;
     game::VibrationManager* vibration = nullptr;
+    game::SoundManager* sound = nullptr;
     game::AnalyticsManager* analytics = nullptr;
     game::CameraFollow* cameraFollow = nullptr;
     game::FinishLineWall* finishLineWall = nullptr;

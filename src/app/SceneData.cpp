@@ -94,6 +94,9 @@ const NumberKey kNumbers[] = {
     {"screens._initialSessionFinishedCount", 0, 1000, true},
     {"screens.pressScale", 0.5f, 1, false},
     {"screens.pressOffsetX", 0, 60, false},
+    // Sound
+    {"sound._menuMusicVolume", 0, 1, false},
+    {"sound._musicFadeDuration", 0, 5, false},
     // Simulated ad network of the desktop
     {"ads.loadDelay", 0, 30, false},
     {"ads.videoLength", 0.5f, 60, false},

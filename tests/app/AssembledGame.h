@@ -38,6 +38,7 @@
 #include "game/level/LevelGenerator.h"
 #include "game/session/GameManager.h"
 #include "platform/headless/HeadlessRunner.h"
+#include "support/RecordingAudio.h"
 
 namespace testing_support {
 
@@ -98,6 +99,7 @@ public:
         services.storeRating = &store;
         services.analyticsA = &analytics;
         services.analyticsB = &analytics;
+        services.audio = &audio;
         world = app::AssembleScene(scene, GameData(), services);
 
         game::GameManager& gm = *world->gameManager;
@@ -186,6 +188,7 @@ public:
     RecordingUrlOpener urls;
     RecordingStoreRating store;
     RecordingAnalytics analytics;
+    RecordingAudio audio;
     engine::Scene scene;
     platform::HeadlessRunner runner{scene};
 
