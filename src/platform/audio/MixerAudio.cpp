@@ -22,6 +22,11 @@ constexpr int MusicLiftChannel = 1;
 constexpr int FeverVoiceChannel = 2;
 constexpr int DyingVoiceChannel = 3;
 constexpr int HeldChannels = 4;
+// Level of every effect and loop channel: the headroom that keeps a fever run (bursts
+// twenty times a second over the fever loop and both music layers) from clipping.
+constexpr int EffectVolume = MIX_MAX_VOLUME * 5 / 8;
+// Level of the music at its fullest: under the effects.
+constexpr float MusicVolume = 0.5f;
 // Longest wait for one buffer of the disk driver before the file gives up.
 constexpr Uint32 BufferTimeoutMs = 5000;
 
@@ -67,6 +72,7 @@ bool MixerAudio::OpenMixer() {
     }
     Mix_AllocateChannels(ChannelCount);
     Mix_ReserveChannels(HeldChannels);
+    Mix_Volume(-1, EffectVolume);
 
     // Every sound is synthesized now, once.
     const std::clock_t synthStart = std::clock();
@@ -230,8 +236,8 @@ void MixerAudio::StopLoop(game::SoundLoop loop) {
 
 void MixerAudio::SetMusicVolumes(float play, float lift) {
     if (!_open) return;
-    Mix_Volume(MusicPlayChannel, ToMixVolume(play));
-    Mix_Volume(MusicLiftChannel, ToMixVolume(lift));
+    Mix_Volume(MusicPlayChannel, ToMixVolume(play * MusicVolume));
+    Mix_Volume(MusicLiftChannel, ToMixVolume(lift * MusicVolume));
 }
 
 void MixerAudio::SetPaused(bool paused) {

@@ -41,7 +41,7 @@ Pcm WallBurst(int step) {
     s.AddNoise(0.0f, 0.08f, 0.55f, 5000.0f, 1200.0f, {0.001f, 0.018f});
     const float hz = Synth::NoteHz(WallBurstNote(step));
     s.AddTone(0.0f, 0.16f, hz, hz, Wave::Sine, 0.5f, {0.002f, 0.05f}, 3);
-    s.Normalize(0.55f);
+    s.Normalize(0.42f);
     return ToPcm(s);
 }
 
@@ -63,7 +63,7 @@ Pcm MakeEffect(SoundEffect effect) {
             s.AddNoise(0.0f, 1.1f, 1.0f, 5000.0f, 150.0f, {0.003f, 0.3f});
             s.AddTone(0.0f, 0.8f, 90.0f, 32.0f, Wave::Sine, 1.0f, {0.002f, 0.25f});
             s.AddNoise(0.0f, 0.05f, 0.6f, 9000.0f, 9000.0f, {0.0005f, 0.01f});
-            s.Normalize(0.85f);
+            s.Normalize(0.7f);
             return ToPcm(s);
         }
         case SoundEffect::FeverStart: {
@@ -87,7 +87,7 @@ Pcm MakeEffect(SoundEffect effect) {
                 const float hz = Synth::NoteHz(note);
                 s.AddTone(0.0f, 1.0f, hz, hz, Wave::Triangle, 0.25f, {0.003f, 0.35f}, 2);
             }
-            s.Normalize(0.7f);
+            s.Normalize(0.5f);
             return ToPcm(s);
         }
         case SoundEffect::LevelComplete: {
