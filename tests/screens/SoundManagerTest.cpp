@@ -113,6 +113,9 @@ TEST_F(Sound, FeverStartsLoopsWarnsOfItsEndAndLiftsTheMusic) {
 
     for (int i = 0; i < 1000 && !game->world->fever->IsFeverOn(); ++i) game->world->fever->CorrectShoot();
     game->Step();
+    // The ball waits (fever keeps it safe), so that fever runs its course before the
+    // finish line could end it.
+    game->Release();
     EXPECT_EQ(Audio().Effects(SoundEffect::FeverStart), 1);
     EXPECT_TRUE(Audio().Playing(SoundLoop::Fever));
     game->Simulate(GameData().Number("sound._musicFadeDuration") + 0.1f);
@@ -125,7 +128,6 @@ TEST_F(Sound, FeverStartsLoopsWarnsOfItsEndAndLiftsTheMusic) {
     EXPECT_TRUE(Audio().playing.empty());
     game->Simulate(GameData().Number("sound._musicFadeDuration") + 0.1f);
     EXPECT_FLOAT_EQ(Audio().lift, 0.0f);
-    game->Release();
 }
 
 // The music is full in play and quieter under the screens; a video silences it.
