@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
@@ -152,7 +153,12 @@ protected:
 TEST_F(MixerToFile, EffectsStartWithinABufferAndPausedMeansSilent) {
     constexpr double Buffer = static_cast<double>(platform::MixerAudio::BufferFrames) / SoundBank::SampleRate;
     EXPECT_LE(Buffer, 0.030) << "latency over 30 ms";
+    const char* driverBefore = std::getenv("SDL_AUDIODRIVER");
+    const std::string before = driverBefore ? driverBefore : "(unset)";
     const platform::WavData wav = Record("clock.wav", true);
+    // Programs started later (the window tests start the game) never inherit the file's driver.
+    const char* driverAfter = std::getenv("SDL_AUDIODRIVER");
+    EXPECT_EQ(driverAfter ? driverAfter : "(unset)", before);
     EXPECT_NEAR(static_cast<double>(wav.Frames()) / SoundBank::SampleRate, 1.2, Buffer);
     // The music starts silent: nothing before the first effect.
     EXPECT_EQ(Peak(wav, 0.0, 0.25 - Buffer), 0);

@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <ctime>
 
 #include "engine/Log.h"
@@ -38,6 +41,27 @@ SDL_AudioDeviceID MixerDevice() {
         if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
     return 0;
 }
+
+// Sets an environment variable for as long as it lives, then puts the old value back.
+class EnvironmentSetting {
+public:
+    EnvironmentSetting(const char* name, const char* value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old;
+        setenv(name, value, 1);
+    }
+    ~EnvironmentSetting() {
+        if (_old)
+            setenv(_name, _old->c_str(), 1);
+        else
+            unsetenv(_name);
+    }
+    EnvironmentSetting(const EnvironmentSetting&) = delete;
+    EnvironmentSetting& operator=(const EnvironmentSetting&) = delete;
+
+private:
+    const char* _name;
+    std::optional<std::string> _old;
+};
 
 }  // namespace
 
@@ -119,23 +143,23 @@ bool MixerAudio::OpenFile(const std::filesystem::path& wavPath) {
         return false;
     }
     // The disk driver mixes as fast as it is let through and writes its copy nowhere;
-    // the buffers reach the file from the mixer's post-mix hook.
-    SDL_setenv("SDL_AUDIODRIVER", "disk", 1);
-    SDL_setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-    SDL_setenv("SDL_DISKAUDIODELAY", "0", 1);
+    // the buffers reach the file from the mixer's post-mix hook. The driver is chosen
+    // through the environment, which is put back once the device is open, so that
+    // programs this one starts never inherit it.
+    const EnvironmentSetting driver("SDL_AUDIODRIVER", "disk");
+    const EnvironmentSetting file("SDL_DISKAUDIOFILE", "/dev/null");
+    const EnvironmentSetting delay("SDL_DISKAUDIODELAY", "0");
     // The driver warns loudly that it writes to a file; here that is the point.
     const SDL_LogPriority audioLog = SDL_LogGetPriority(SDL_LOG_CATEGORY_AUDIO);
     SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_NUM_LOG_PRIORITIES);
-    const int started = SDL_InitSubSystem(SDL_INIT_AUDIO);
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    const bool mixer = started && OpenMixer();
     SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, audioLog);
-    if (started != 0) {
+    if (!started) {
         _error = std::string("cannot start the audio driver for the sound file (") + SDL_GetError() + ")";
         _writer.Close();
         return false;
     }
-    SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_NUM_LOG_PRIORITIES);
-    const bool mixer = OpenMixer();
-    SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, audioLog);
     if (!mixer || _device == 0) {
         if (_open) Close();
         _writer.Close();
