@@ -40,7 +40,6 @@
 #include "game/session/GameManager.h"
 #include "game/session/LevelManager.h"
 #include "platform/UserFolder.h"
-#include "platform/audio/AudioClock.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/headless/HeadlessRunner.h"
 #include "platform/sdl/SdlApp.h"
@@ -208,7 +207,6 @@ int RunGame(const Options& options) {
     sceneServices.debug = options.debug;
     sceneServices.audio = &audio;
     std::unique_ptr<GameWorld> world = AssembleScene(scene, data, sceneServices);
-    if (audio.IsOpen()) scene.AddSystem(std::make_unique<platform::AudioClock>(scene, audio));
 
     // Saves that cannot be written (a read-only folder, a full disk): said once on standard
     // error and on screen, and play goes on with the progress kept in memory.
@@ -320,6 +318,7 @@ int RunGame(const Options& options) {
             counts.workMsTotal += ms;
             counts.workMsMax = std::max(counts.workMsMax, ms);
             if (world->pause->IsOpen()) stillSeconds += run.fixedStep > 0.0f ? run.fixedStep : ms / 1000.0;
+            audio.AdvanceTo(clock());
             return stopNow();
         };
         sdl.Run(scene, run);
@@ -346,6 +345,8 @@ int RunGame(const Options& options) {
             } else {
                 runner.Step();
             }
+            // The sound file follows the run's clock, so a pause is heard as silence.
+            audio.AdvanceTo(clock());
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             if (play) {

@@ -8,7 +8,6 @@
 #include "game/screens/AcceptPrivacyPolicy.h"
 #include "game/screens/LevelLoseView.h"
 #include "game/screens/RateUsComponent.h"
-#include "game/screens/SoundManager.h"
 #include "game/screens/VibrationManager.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/session/AnimTutorialController.h"
@@ -26,8 +25,6 @@ std::vector<engine::PrefsKey> SavedKeys() {
         {AnimTutorialController::ShouldSkipKey,         0,    0,  1},
         {RateUsComponent::SessionFinishedCountKey,      0,    0,  INT_MAX},
         {VibrationManager::IsVibrationOnKey,            1,    0,  1},
-        {SoundManager::IsSoundOnKey,                    1,    0,  1},
-        {SoundManager::IsMusicOnKey,                    1,    0,  1},
         {AcceptPrivacyPolicy::DontShowPPPopupKey,       0,    0,  1},
         {AnalyticsManager::gameSessionIndexName,        1,    1,  INT_MAX},
         {kSoundSetting.key,                             kSoundSetting.defaultValue,          0,  1},

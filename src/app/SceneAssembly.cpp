@@ -692,6 +692,9 @@ private:
         w.analytics->_analyticsA = _services.analyticsA;
         w.analytics->_analyticsB = _services.analyticsB;
 
+        // The settings panel writes the switches the sound reads.
+        static_assert(kSoundSetting.key == game::SoundManager::IsSoundOnKey);
+        static_assert(kMusicSetting.key == game::SoundManager::IsMusicOnKey);
         w.sound = &managers.AddComponent<game::SoundManager>();
         game::SoundManager& sound = *w.sound;
         sound._audio = _services.audio;

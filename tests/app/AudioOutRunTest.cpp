@@ -146,9 +146,11 @@ TEST_F(AudioOutRun, NothingWithBothSwitchesOff) {
     EXPECT_EQ(Peak(wav, 0.0, 6.0), 0);
 }
 
-// Paused, every sound stands still and nothing new starts; on resume the music goes on.
+// Leaving the window pauses: every sound stands still and nothing new starts (the pause
+// screen's own buttons included); the file goes on in silence; on resume the music goes on.
 TEST_F(AudioOutRun, NothingWhilePaused) {
-    const platform::WavData wav = Run("0.5 tap StartButton\n1.0 press\n1.6 pause\n2.6 resume\n", Switches{1, 1}, 3.2);
+    const platform::WavData wav =
+        Run("0.5 tap StartButton\n1.0 press\n1.6 pause\n2.6 tap ResumeButton\n", Switches{1, 1}, 3.2);
     EXPECT_GT(Rms(wav, 1.2, 1.6), 1000.0);
     EXPECT_EQ(Peak(wav, 1.6 + Frame + Buffer, 2.6), 0);
     EXPECT_GT(Rms(wav, 2.6 + Frame + Buffer, 3.1), 1000.0);

@@ -142,7 +142,11 @@ void SoundManager::Tick() {
     if (!_clicksFollowed) {
         _clicksFollowed = true;
         for (engine::Toggle* toggle : _toggles)
-            toggle->ValueChangedEvent.Subscribe([this](bool) { Effect(SoundEffect::Switch); });
+            toggle->ValueChangedEvent.Subscribe([this](bool) {
+                // The sound switch itself may just have been flipped: off is silent, on clicks.
+                ReadSwitches();
+                Effect(SoundEffect::Switch);
+            });
     }
 
     // A stopped ball starts its climb up the scale again.

@@ -27,8 +27,8 @@ class SoundBank;
 // - Device: the system's audio device, with a buffer of BufferFrames (under 12 ms).
 // - File: SDL's disk driver, writing nowhere, whose mixing thread is let through one
 //   buffer at a time by AdvanceTo, so the mixed buffers land in the WAV file at the
-//   game's own clock however fast or slow the frames run. Between two AdvanceTo calls
-//   the mixer is held, and so is its thread.
+//   clock the program gives (the run's own, once a frame) however fast or slow the
+//   frames run. Between two AdvanceTo calls the mixer is held, and so is its thread.
 // Note: one MixerAudio open at a time; every call comes from the main thread.
 class MixerAudio : public game::IAudio {
 public:
@@ -53,8 +53,9 @@ public:
     bool IsOpen() const { return _open; }
     const std::string& Error() const { return _error; }
 
-    // File output: mixes buffers until `seconds` of the game's unscaled clock are in the
-    // file (at most one buffer more). Device output: nothing to do, the device keeps time.
+    // File output: mixes buffers until `seconds` of the run are in the file (at most one
+    // buffer more); call it after every frame. Device output: nothing to do, the device
+    // keeps time.
     void AdvanceTo(double seconds);
     // Sample frames written to the WAV file so far.
     std::uint64_t FramesWritten() const { return _writer.Frames(); }
