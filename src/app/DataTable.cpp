@@ -2,22 +2,25 @@
 // Scene data reader on toml++, failing loudly with the file, the key and the expectation.
 #include "app/DataTable.h"
 
+#include <cfloat>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include <toml++/toml.h>
+
+#include "app/ShownText.h"
+#include "engine/FileText.h"
 
 namespace app {
 
 namespace {
 
-constexpr std::uintmax_t kMaxDataBytes = 4u << 20;
+constexpr std::size_t kMaxDataBytes = 4u << 20;
 
 std::string Describe(const toml::node& node) {
     std::ostringstream out;
     switch (node.type()) {
-        case toml::node_type::string: out << "the text \"" << node.as_string()->get().substr(0, 40) << "\""; break;
+        case toml::node_type::string: out << "the text \"" << ShownText(node.as_string()->get()) << "\""; break;
         case toml::node_type::integer: out << "the integer " << node.as_integer()->get(); break;
         case toml::node_type::floating_point: out << "the number " << node.as_floating_point()->get(); break;
         case toml::node_type::boolean: out << (node.as_boolean()->get() ? "true" : "false"); break;
@@ -32,6 +35,14 @@ std::optional<double> Number(const toml::node& node) {
     if (const auto* i = node.as_integer()) return static_cast<double>(i->get());
     if (const auto* f = node.as_floating_point()) return f->get();
     return std::nullopt;
+}
+
+// The game keeps these numbers as floats: a value is compared as the float it becomes,
+// so that a documented limit such as 0.9 is accepted at its own edge.
+bool InFloatRange(double value, float min, float max) {
+    if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) return false;
+    const float f = static_cast<float>(value);
+    return f >= min && f <= max;
 }
 
 std::string Range(double min, double max) {
@@ -66,7 +77,7 @@ const void* DataTable::Node(std::string_view key, const char* expected) {
 float DataTable::Float(std::string_view key, float min, float max) {
     const auto& node = *static_cast<const toml::node*>(Node(key, ("a number " + Range(min, max)).c_str()));
     const auto v = Number(node);
-    if (!v || !std::isfinite(*v) || *v < min || *v > max)
+    if (!v || !InFloatRange(*v, min, max))
         Fail(key, "expected a number " + Range(min, max) + ", found " + Describe(node));
     return static_cast<float>(*v);
 }
@@ -147,7 +158,7 @@ engine::Curve DataTable::Curve(std::string_view key, float minValue, float maxVa
             if (!n || !std::isfinite(*n) || std::abs(*n) > 1e6) Fail(key, "expected " + expected);
             v[i] = *n;
         }
-        if (v[1] < minValue || v[1] > maxValue) Fail(key, "expected " + expected);
+        if (!InFloatRange(v[1], minValue, maxValue)) Fail(key, "expected " + expected);
         keys.push_back({float(v[0]), float(v[1]), float(v[2]), float(v[3])});
     }
     return engine::Curve(std::move(keys));
@@ -163,7 +174,7 @@ std::vector<float> DataTable::FloatArray(std::string_view key, float min, float 
     std::vector<float> out;
     for (const toml::node& item : *a) {
         const auto n = Number(item);
-        if (!n || !std::isfinite(*n) || *n < min || *n > max) Fail(key, "expected " + expected);
+        if (!n || !InFloatRange(*n, min, max)) Fail(key, "expected " + expected);
         out.push_back(static_cast<float>(*n));
     }
     return out;
@@ -212,15 +223,10 @@ DataTable ParseDataText(std::string_view text, const std::string& file) {
 }
 
 DataTable LoadDataFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw DataError(path + ": cannot be opened (missing or unreadable)");
-    in.seekg(0, std::ios::end);
-    const auto size = static_cast<std::uintmax_t>(in.tellg());
-    if (size > kMaxDataBytes) throw DataError(path + ": too large for a scene data file");
-    in.seekg(0);
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    return ParseDataText(buffer.str(), path);
+    std::string text, problem;
+    if (!engine::ReadFileText(path, kMaxDataBytes, engine::FileKind::Stream, text, problem))
+        throw DataError(path + ": " + problem + (problem.find("larger") != std::string::npos ? " (too large for a scene data file)" : ""));
+    return ParseDataText(text, path);
 }
 
 }  // namespace app

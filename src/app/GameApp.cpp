@@ -32,6 +32,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/UiSystem.h"
 #include "game/ball/PlayerControl.h"
 #include "game/fever/FeverManager.h"
 #include "game/level/ObjectPool.h"
@@ -186,8 +187,10 @@ int RunGame(const Options& options) {
     if (!prefs->Damage().empty()) {
         const std::string kept = prefs->DamagedCopy().empty() ? "no copy could be kept"
                                                               : "a copy is kept at " + prefs->DamagedCopy().string();
-        std::fprintf(stderr, "brickroll: damaged saves in %s: %s; %s; the damaged values start from their defaults\n",
-                     prefs->File().c_str(), prefs->Damage().c_str(), kept.c_str());
+        std::fprintf(stderr, "brickroll: damaged saves in %s: %s; %s; %s\n", prefs->File().c_str(),
+                     prefs->Damage().c_str(), kept.c_str(),
+                     prefs->WholeFileDamaged() ? "starting from defaults"
+                                               : "those values start from their defaults, the rest is kept");
     }
     if (options.dumpLevel) prefs->SetInt(game::LevelManager::CurrenLevelKey, *options.dumpLevel);
 
@@ -235,7 +238,12 @@ int RunGame(const Options& options) {
         return 0;
     }
 
-    ScriptPlayer player(std::move(script));
+    // A tap must name a control of this scene; a typo is refused before anything runs.
+    if (!CheckTapTargets(script, world->ui->ControlNames(), options.inputScript, error)) {
+        std::fprintf(stderr, "brickroll: %s\n", error.c_str());
+        return 2;
+    }
+    ScriptPlayer player(std::move(script), options.inputScript);
     std::unique_ptr<Autoplay> bot = options.autoplay ? std::make_unique<Autoplay>(*world) : nullptr;
     std::optional<int> levelLimit = options.levels;
     bool showProgress = options.progress;

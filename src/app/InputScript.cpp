@@ -4,8 +4,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
-#include <sstream>
+
+#include "app/ShownText.h"
+#include "engine/FileText.h"
 
 namespace app {
 
@@ -51,11 +52,12 @@ bool ParseInputScript(std::string_view text, const std::string& file, std::vecto
 
         const std::string_view timeWord = NextWord(line);
         ScriptCommand command;
+        command.line = lineNumber;
         const auto [ptr, ec] = std::from_chars(timeWord.data(), timeWord.data() + timeWord.size(), command.seconds);
         if (ec != std::errc() || ptr != timeWord.data() + timeWord.size() || !std::isfinite(command.seconds) ||
             command.seconds < 0.0 || command.seconds > kMaxSeconds)
             return fail("expected a time in seconds (0 or more) at the start of the line, found '" +
-                        std::string(timeWord.substr(0, 40)) + "'");
+                        ShownText(timeWord) + "'");
         if (command.seconds < last) return fail("times must not go backwards");
         last = command.seconds;
 
@@ -69,7 +71,7 @@ bool ParseInputScript(std::string_view text, const std::string& file, std::vecto
             command.action = ScriptAction::Tap;
             const std::string_view name = NextWord(line);
             if (name.empty()) return fail("'tap' needs the name of a control");
-            if (name.size() > 128) return fail("control name too long");
+            if (name.size() > 128) return fail("control name too long: '" + ShownText(name) + "'");
             command.target = std::string(name);
         } else if (verb == "key" || verb == "keydown" || verb == "keyup" || verb == "button" ||
                    verb == "buttondown" || verb == "buttonup") {
@@ -83,18 +85,18 @@ bool ParseInputScript(std::string_view text, const std::string& file, std::vecto
                 return fail("'" + std::string(verb) + "' needs the name of a " + (pad ? "gamepad button" : "key"));
             const std::optional<engine::Key> key = engine::KeyFromName(name, pad);
             if (!key)
-                return fail(pad ? "unknown gamepad button '" + std::string(name.substr(0, 40)) +
+                return fail(pad ? "unknown gamepad button '" + ShownText(name) +
                                       "' (expected a, b, start, dpup, dpdown, dpleft or dpright)"
-                                : "unknown key '" + std::string(name.substr(0, 40)) +
+                                : "unknown key '" + ShownText(name) +
                                       "' (expected Return, Space, Escape, Tab, Up, Down, Left or Right)");
             command.key = *key;
             command.target = std::string(name);
         } else {
             return fail("expected press, release, tap NAME, key NAME, keydown NAME, keyup NAME, button NAME, "
                         "buttondown NAME, buttonup NAME, pause, resume or quit, found '" +
-                        std::string(verb.substr(0, 40)) + "'");
+                        ShownText(verb) + "'");
         }
-        if (!Trim(line).empty()) return fail("unexpected text after the command: '" + std::string(Trim(line).substr(0, 40)) + "'");
+        if (!Trim(line).empty()) return fail("unexpected text after the command: '" + ShownText(Trim(line)) + "'");
         out.push_back(std::move(command));
     }
     return true;
@@ -130,19 +132,26 @@ std::string FormatScriptCommand(const ScriptCommand& command) {
 }
 
 bool LoadInputScript(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot be opened";
-        return false;
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
-    if (text.size() > kMaxScriptBytes) {
-        error = path + ": too large for an input script";
+    // A pipe is fine (a script made on the fly); a folder or an endless device is not.
+    std::string text, problem;
+    if (!engine::ReadFileText(path, kMaxScriptBytes, engine::FileKind::Stream, text, problem)) {
+        error = path + ": " + problem + (problem.find("larger") != std::string::npos ? " (too large for an input script)" : "");
         return false;
     }
     return ParseInputScript(text, path, out, error);
+}
+
+bool CheckTapTargets(const std::vector<ScriptCommand>& commands, const std::set<std::string, std::less<>>& controls,
+                     const std::string& file, std::string& error) {
+    for (const ScriptCommand& c : commands) {
+        if (c.action != ScriptAction::Tap || controls.count(c.target)) continue;
+        std::string known;
+        for (const std::string& name : controls) known += (known.empty() ? "" : ", ") + name;
+        error = file + ":" + std::to_string(c.line) + ": no control named '" + ShownText(c.target) +
+                "'; the controls are " + known;
+        return false;
+    }
+    return true;
 }
 
 }  // namespace app

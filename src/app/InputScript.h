@@ -2,6 +2,7 @@
 // Input scripts: timed presses, releases, taps and application events for headless runs.
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@ struct ScriptCommand {
     ScriptAction action = ScriptAction::Press;
     std::string target;
     engine::Key key = engine::Key::Return;
+    // Line of the script it was read from (0 for commands made in code).
+    int line = 0;
 };
 
 // Parses a script: one command per line, `SECONDS press|release|pause|resume|quit`,
@@ -37,6 +40,11 @@ bool ParseInputScript(std::string_view text, const std::string& file, std::vecto
 std::string FormatScriptCommand(const ScriptCommand& command);
 
 // Reads and parses a script file; false with a message if it cannot be read or parsed.
+// Note: reads at most a few megabytes, and refuses a folder.
 bool LoadInputScript(const std::string& path, std::vector<ScriptCommand>& out, std::string& error);
+
+// Every tap must name one of `controls`; false with "FILE:LINE: reason" otherwise.
+bool CheckTapTargets(const std::vector<ScriptCommand>& commands, const std::set<std::string, std::less<>>& controls,
+                     const std::string& file, std::string& error);
 
 }  // namespace app

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <set>
 
+#include "engine/FileText.h"
+#include "platform/sdl/FontAtlas.h"
+
 namespace app {
 
 namespace {
@@ -275,6 +278,13 @@ void ReadSceneData(DataTable root, SceneData& out) {
 SceneData LoadSceneData(const std::string& path) {
     SceneData data;
     ReadSceneData(LoadDataFile(path), data);
+    // The font is outside input too: checked here, with everything else, before a window opens.
+    const std::string& font = data.Text("look.font");
+    std::string problem;
+    if (!font.empty() && !platform::FontAtlas::CheckFontFile(font, problem))
+        throw DataError(path + ": key 'look.font': the font " + font + " " + problem +
+                        "; expected a TrueType file of at most " + engine::SizeInWords(platform::FontAtlas::MaxFontBytes) +
+                        ", or \"\" for DejaVu Sans Bold");
     return data;
 }
 

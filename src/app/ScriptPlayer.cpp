@@ -2,6 +2,8 @@
 // Input script playback.
 #include "app/ScriptPlayer.h"
 
+#include <cstdio>
+
 #include "app/KeyNavigation.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -21,13 +23,19 @@ int ScriptPlayer::Apply(engine::Scene& scene, engine::UiSystem* ui, KeyNavigatio
             case ScriptAction::Release:
                 scene.GetInput().Release();
                 break;
-            case ScriptAction::Tap:
+            case ScriptAction::Tap: {
                 if (keys) keys->PointerUsed(engine::InputDevice::Touch);
-                if (!ui || !ui->Tap(c.target)) {
+                std::string whyNot = "the scene has no controls";
+                if (!ui || !ui->TapAsFinger(c.target, whyNot)) {
                     ++missed;
-                    engine::Log::Warn("input script: no active control named '" + c.target + "' to tap");
+                    char when[32];
+                    std::snprintf(when, sizeof when, "%.3f", c.seconds);
+                    _missed.push_back(_file + ":" + std::to_string(c.line) + ": tap " + c.target + " at " + when +
+                                      " s pressed nothing: " + whyNot);
+                    engine::Log::Warn("input script: " + _missed.back());
                 }
                 break;
+            }
             case ScriptAction::Pause:
                 // Leaving the window: the game pauses as in a window.
                 if (keys) keys->WindowLeft();

@@ -2,6 +2,7 @@
 // Plays an input script into a running scene, by unscaled time since start.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "app/InputScript.h"
@@ -16,20 +17,27 @@ namespace app {
 class KeyNavigation;
 
 // Applies every command whose time has come, between frames: presses and releases go
-// to the pointer, taps to the named control, pause/resume stand for leaving the window
-// and coming back (leaving opens the pause screen, which waits for the player),
-// quit to the scene, keys and gamepad buttons to the screens' key navigation.
+// to the pointer, taps to the named control as a finger would (a hidden or covered
+// control is not pressed), pause/resume stand for leaving the window and coming back
+// (leaving opens the pause screen, which waits for the player), quit to the scene, keys
+// and gamepad buttons to the screens' key navigation.
 class ScriptPlayer {
 public:
-    explicit ScriptPlayer(std::vector<ScriptCommand> commands) : _commands(std::move(commands)) {}
+    // `file` names the script in the reports of taps that hit nothing.
+    explicit ScriptPlayer(std::vector<ScriptCommand> commands, std::string file = {})
+        : _commands(std::move(commands)), _file(std::move(file)) {}
 
-    // Applies the commands due at `unscaledSeconds`; returns the taps that found no control.
+    // Applies the commands due at `unscaledSeconds`; returns the taps that pressed nothing.
     int Apply(engine::Scene& scene, engine::UiSystem* ui, KeyNavigation* keys, double unscaledSeconds);
     bool Finished() const { return _next >= _commands.size(); }
+    // One line per tap that pressed nothing: "FILE:LINE: tap NAME at S s pressed nothing: why".
+    const std::vector<std::string>& MissedTaps() const { return _missed; }
 
 private:
     std::vector<ScriptCommand> _commands;
+    std::string _file;
     std::size_t _next = 0;
+    std::vector<std::string> _missed;
 };
 
 }  // namespace app

@@ -3,7 +3,6 @@
 #include "engine/Prefs.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 
 #include <toml++/toml.h>
 
+#include "engine/FileText.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -56,39 +56,6 @@ bool WriteNewFile(const fs::path& path, const std::string& data, bool durable, s
     }
     if (!ok) ::unlink(path.c_str());
     return ok;
-}
-
-// Reads the file at most `limit` + 1 bytes far, without waiting on a pipe or a device.
-bool ReadSmallFile(const fs::path& path, std::size_t limit, std::string& text, std::string& problem) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        problem = std::string("cannot be read (") + std::strerror(errno) + ")";
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        problem = "is not a plain file";
-        return false;
-    }
-    char buffer[65536];
-    while (text.size() <= limit) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            problem = std::string("cannot be read (") + std::strerror(errno) + ")";
-            ::close(fd);
-            return false;
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    if (text.size() > limit) {
-        problem = "is too large to be a preferences file";
-        return false;
-    }
-    return true;
 }
 
 bool IsBareKey(std::string_view key) {
@@ -213,7 +180,8 @@ void Prefs::Load() {
     std::string text;
     Values values;
     std::vector<std::string> damaged;
-    if (ReadSmallFile(_file, kMaxFileBytes, text, problem) && Parse(text, _keys, values, damaged, problem)) {
+    if (ReadFileText(_file, kMaxFileBytes, FileKind::PlainOnly, text, problem) &&
+        Parse(text, _keys, values, damaged, problem)) {
         _values = std::move(values);
         if (damaged.empty()) return;
 
@@ -238,6 +206,7 @@ void Prefs::Load() {
 
     // Keep the damaged file for a person to look at, and start afresh.
     _damage = "the file " + problem;
+    _wholeFileDamaged = true;
     const fs::path aside = NextDamagedCopyPath();
     fs::rename(_file, aside, ec);
     _damagedCopy = ec ? fs::path{} : aside;

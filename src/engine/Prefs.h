@@ -50,8 +50,10 @@ public:
     // Path of the file, and of the last copy of a damaged file (empty if none).
     const std::filesystem::path& File() const { return _file; }
     const std::filesystem::path& DamagedCopy() const { return _damagedCopy; }
-    // What was found damaged when the file was read, in words (empty if nothing).
+    // What was found damaged when the file was read, in words (empty if nothing), and
+    // whether that was the whole file (every key started from its default).
     const std::string& Damage() const { return _damage; }
+    bool WholeFileDamaged() const { return _wholeFileDamaged; }
     // False when the last write failed (disk full, no permission); values stay in memory.
     bool LastWriteSucceeded() const { return _lastWriteOk; }
     // Called with the reason when writing starts failing (once, until a write succeeds again).
@@ -78,6 +80,7 @@ private:
     std::vector<PrefsKey> _keys;
     std::filesystem::path _damagedCopy;
     std::string _damage;
+    bool _wholeFileDamaged = false;
     Values _values;
     bool _lastWriteOk = true;
     std::function<void(const std::string&)> _writeFailed;

@@ -125,7 +125,7 @@ TEST_F(BadInputRun, HostileSavesNeverCrashLoseNothingElseAndAreKeptAside) {
         {"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[\n", "is not a TOML file", 0, false},
         {"CurrenLevelKey = 99999999999999999999999\n", "is not a TOML file", 0, false},
         {std::string(200000, '['), "is not a TOML file", 0, false},
-        {std::string(2 << 20, '#'), "too large", 0, false},
+        {std::string(2 << 20, '#'), "larger than 1 MB", 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 60));

@@ -191,6 +191,48 @@ bool UiSystem::Tap(std::string_view objectName) {
     return false;
 }
 
+bool UiSystem::TapAsFinger(std::string_view objectName, std::string& whyNot) {
+    whyNot = "no control named '" + std::string(objectName) + "'";
+    for (const auto& object : _scene.Objects()) {
+        if (object->IsDestroyed() || object->Name() != objectName) continue;
+        if (!object->ActiveInHierarchy()) {
+            whyNot = "'" + std::string(objectName) + "' is not on screen";
+            continue;
+        }
+        Selectable* control = ControlOf(*object);
+        if (!control) continue;
+        // Several screens may name a control alike; the one a finger can reach is meant.
+        const glm::vec2 centre = ScreenCenterOf(control->Object());
+        const Graphic* hit = Raycast(centre);
+        if (!hit || ControlOf(hit->Object()) != control) {
+            whyNot = hit ? "'" + std::string(objectName) + "' is covered by '" + hit->Object().Name() + "'"
+                         : "'" + std::string(objectName) + "' does not catch touches";
+            continue;
+        }
+        if (!control->IsInteractable()) {
+            whyNot = "'" + std::string(objectName) + "' cannot be pressed now";
+            continue;
+        }
+        const PointerEventData event{centre};
+        control->OnPointerDown(event);
+        if (!control->IsActiveAndEnabled()) return true;
+        control->OnPointerUp(event);
+        if (control->IsActiveAndEnabled() && Pick(centre) == control) control->OnPointerClick(event);
+        return true;
+    }
+    return false;
+}
+
+std::set<std::string, std::less<>> UiSystem::ControlNames() const {
+    std::set<std::string, std::less<>> names;
+    for (const auto& object : _scene.Objects()) {
+        if (object->IsDestroyed()) continue;
+        for (const auto& component : object->Components())
+            if (dynamic_cast<const Selectable*>(component.get())) names.insert(object->Name());
+    }
+    return names;
+}
+
 glm::vec2 UiSystem::ScreenCenterOf(const SceneObject& object) const {
     return RectTransform::ScreenRectOf(object).Center();
 }

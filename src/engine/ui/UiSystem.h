@@ -3,6 +3,8 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +60,12 @@ public:
     bool Tap(SceneObject& object);
     // The same for the first object with that name; false if there is none.
     bool Tap(std::string_view objectName);
+    // Taps the named control as a finger would, at the centre of its rectangle: a control
+    // that is hidden, covered by another screen or not interactable is not pressed. Returns
+    // false with the reason in `whyNot` when nothing was pressed.
+    bool TapAsFinger(std::string_view objectName, std::string& whyNot);
+    // Names of every control in the scene, shown or not (for checking input scripts).
+    std::set<std::string, std::less<>> ControlNames() const;
     // Centre of an object's rectangle in window pixels (to press it through the input).
     glm::vec2 ScreenCenterOf(const SceneObject& object) const;
 

@@ -87,6 +87,8 @@ void ForceArrowsDrawer::AnimateRow(int arrowCountInLine, int i) {
 void ForceArrowsDrawer::AddArrow(float x, int row, std::vector<engine::SpriteRenderer*>& currentRowRenderers,
                                  const glm::quat& rotation) {
     engine::SceneObject* arrow = CreateArrow(Object(), glm::vec3(x, 0.0f, static_cast<float>(row) + 0.1f), rotation);
+    // A pool that ran dry leaves the arrow out rather than stop the game.
+    if (!arrow) return;
     engine::SceneObject* view = arrow->FindChild("View");
     engine::SpriteRenderer* renderer = view ? view->GetComponent<engine::SpriteRenderer>() : nullptr;
     if (renderer) renderer->SetColor(_normalColor);
@@ -97,6 +99,7 @@ void ForceArrowsDrawer::AddArrow(float x, int row, std::vector<engine::SpriteRen
 engine::SceneObject* ForceArrowsDrawer::CreateArrow(engine::SceneObject& parent, const glm::vec3& pathCellPosition,
                                                     const glm::quat& rotation) {
     engine::SceneObject* arrow = _objectPool->Get("Arrow");
+    if (!arrow) return nullptr;
     arrow->SetParent(&parent, true);
     arrow->GetTransform().SetLocalPosition(pathCellPosition);
     arrow->GetTransform().SetLocalRotation(rotation);

@@ -135,6 +135,8 @@ int MovingObstacleCreator::LevelIndex() const { return _levelManager->CurrentLev
 
 void MovingObstacleCreator::CreateRandomMovingHazards(int startIndex) {
     engine::SceneObject* hazard = _objectPool->Get("MovingObstacle");
+    // A pool that ran dry leaves the rows free rather than stop the game.
+    if (!hazard) return Take(nullptr, 1, {});
     const ObstacleMovingInfo& info = _obstacleMovingInfo[static_cast<std::size_t>(
         engine::Random::Range(0, static_cast<int>(_obstacleMovingInfo.size())))];
     engine::Transform& t = hazard->GetTransform();
@@ -174,6 +176,10 @@ void MovingObstacleCreator::CreateAcrossMovingHazards(int startIndex) {
             alternate ? (_currentRowIndex % 2 == 0 ? _moveFromLeft : _moveFromRight)
                       : (fromLeft ? _moveFromLeft : _moveFromRight);
         engine::SceneObject* hazard = _objectPool->Get("MovingObstacle");
+        if (!hazard) {
+            Take(nullptr, 1, {});
+            continue;
+        }
         engine::Transform& t = hazard->GetTransform();
         t.SetPosition({direction.StartX(), y, static_cast<float>(startIndex + _currentRowIndex)});
         t.SetLocalScale(glm::vec3(AcrossMoverScale));
@@ -200,6 +206,7 @@ void MovingObstacleCreator::CreateAcrossMovingHazards(int startIndex) {
 
 void MovingObstacleCreator::CreateRotatingHazards(int startIndex) {
     engine::SceneObject* hazard = _objectPool->Get("RotatingObstacle");
+    if (!hazard) return Take(nullptr, RotatingRowCount, {});
     const int column = CalculateColumnIndexForRotatingObstacle();
     engine::Transform& t = hazard->GetTransform();
     t.SetPosition({static_cast<float>(column) - 3.5f, _levelContainer->GetTransform().Position().y,
@@ -225,8 +232,11 @@ void MovingObstacleCreator::CreateRotatingHazards(int startIndex) {
 
 void MovingObstacleCreator::Take(engine::SceneObject* hazard, int rows,
                                  const MovingHazardPlacement& placement) {
-    _movingObstacles.push_back(hazard);
-    _placements.push_back(placement);
+    // No hazard (its pool ran dry): the rows it would take are used up all the same.
+    if (hazard) {
+        _movingObstacles.push_back(hazard);
+        _placements.push_back(placement);
+    }
     _emptyRowCount -= rows;
     _currentRowIndex += rows;
     --_movingHazardsCountToCreate;

@@ -24,6 +24,8 @@ engine::SceneObject* BrickCreator::CreateBrick(int row, int column, BrickType ty
             object = _wallGroupFactory->CreateBrickGroup(_isCurrentLevelCreator, row, column);
             break;
     }
+    // A pool that ran dry leaves the cell empty rather than stop the game.
+    if (!object) return nullptr;
     object->SetParent(_levelContainer, true);
     object->GetTransform().SetLocalPosition(glm::vec3(static_cast<float>(column), 0.0f, static_cast<float>(row)));
     return object;

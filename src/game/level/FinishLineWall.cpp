@@ -29,14 +29,16 @@ void FinishLineWall::Init() {
             const int f = j % 2 == i ? 1 : 0;
             float x = _initialPositionX;
             for (int k = 0; k < _lineCount; ++k) {
-                engine::SceneObject* cube = _objectPool->Get("FinishLineCube");
-                cube->SetParent(_content, true);
-                SetPosition(x, y, z, *cube);
-                SetColor(*cube, k, f);
-                // The wall stands still until the ball arrives: held in place, its cubes
-                // neither settle nor drift, whatever is built around them.
-                if (auto* body = cube->GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
-                _cubes.push_back(cube);
+                // A pool that ran dry leaves a gap in the wall rather than stop the game.
+                if (engine::SceneObject* cube = _objectPool->Get("FinishLineCube")) {
+                    cube->SetParent(_content, true);
+                    SetPosition(x, y, z, *cube);
+                    SetColor(*cube, k, f);
+                    // The wall stands still until the ball arrives: held in place, its cubes
+                    // neither settle nor drift, whatever is built around them.
+                    if (auto* body = cube->GetComponent<engine::Rigidbody>()) body->SetKinematic(true);
+                    _cubes.push_back(cube);
+                }
                 x += _shiftPositionX;
             }
         }

@@ -2,6 +2,7 @@
 // The one pool every level object is borrowed from and given back to by deactivation.
 #include "game/level/ObjectPool.h"
 
+#include "engine/Log.h"
 #include "engine/Scene.h"
 
 namespace game {
@@ -61,7 +62,12 @@ engine::SceneObject* ObjectPool::GetFromPool(std::string_view tag) const {
 engine::SceneObject* ObjectPool::CreateObject(std::string_view tag) {
     for (const PoolableItemDescription& description : _descriptions) {
         if (!description.ReferenceObject->CompareTag(tag)) continue;
-        return description.ShouldExpand ? &CreateInPool(*description.ReferenceObject) : nullptr;
+        if (description.ShouldExpand) return &CreateInPool(*description.ReferenceObject);
+        // Said once per tag: the callers leave the object out, and a busy level asks often.
+        if (_ranDry.insert(std::string(tag)).second)
+            engine::Log::Warn("pool: every copy of '" + std::string(tag) +
+                              "' is in use and the entry may not grow; the game leaves such objects out");
+        return nullptr;
     }
     return nullptr;
 }

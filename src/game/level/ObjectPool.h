@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,7 @@ public:
 
     // A free copy of the tag's template, activated (the oldest free one first); a new copy
     // if none is free and the entry may expand; nullptr otherwise or for an unknown tag.
+    // Note: every caller in the game copes with nullptr by leaving its object out.
     engine::SceneObject* Get(std::string_view tag);
     // Get(tag), then places the copy under parent at a local position and rotation.
     engine::SceneObject* Get(std::string_view tag, engine::SceneObject* parent, const glm::vec3& position,
@@ -46,6 +48,8 @@ private:
     static bool IsAvailableForReuse(const engine::SceneObject& object);
 
     std::map<std::string, std::vector<engine::SceneObject*>, std::less<>> _pool;
+    // Tags whose entry has run dry at least once.
+    std::set<std::string, std::less<>> _ranDry;
 };
 
 }  // namespace game

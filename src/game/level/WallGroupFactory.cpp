@@ -10,6 +10,8 @@ namespace game {
 
 engine::SceneObject* WallGroupFactory::CreateBrickGroup(bool isCurrentLevel, int row, int column) {
     engine::SceneObject* group = _objectPool->Get(WallGroupTag);
+    // A pool that ran dry leaves the cell empty rather than stop the game.
+    if (!group) return nullptr;
     const engine::SceneObject* blockGroup = _themeManager->GetBlockGroup(isCurrentLevel);
     CreateBrickGroup(*blockGroup, group, row, column, glm::vec3(0.0f));
 
@@ -27,6 +29,7 @@ engine::SceneObject* WallGroupFactory::CreateBrickGroup(const engine::SceneObjec
     const glm::vec3 rotation = _themeManager->GetRotation(row, column);
     for (const engine::SceneObject* piece : blockGroupTemplate.Children()) {
         engine::SceneObject* brick = _objectPool->Get(piece->Tag());
+        if (!brick) continue;
         brick->SetParent(parent, true);
         engine::Transform& placement = brick->GetTransform();
         const engine::Transform& shape = piece->GetTransform();

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/FileText.h"
+
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
 #include <stb_truetype.h>
@@ -17,6 +19,22 @@ namespace {
 
 constexpr int AsciiFirst = 32, AsciiCount = 95;
 constexpr int LatinFirst = 160, LatinCount = 96;
+
+// Reads a font file within the size limit and opens it with stb_truetype.
+// Note: `bytes` must outlive `info`, which points into them.
+bool ReadFont(const std::string& path, std::string& bytes, stbtt_fontinfo& info, std::string& problem) {
+    if (!engine::ReadFileText(path, FontAtlas::MaxFontBytes, engine::FileKind::PlainOnly, bytes, problem))
+        return false;
+    // stb_truetype trusts its input; a file that is not a font at all is caught here.
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto signature = [&](const char* tag) { return bytes.size() >= 12 && std::memcmp(data, tag, 4) == 0; };
+    const bool isFont = signature("\x00\x01\x00\x00") || signature("true") || signature("OTTO") || signature("ttcf");
+    if (!isFont || !stbtt_InitFont(&info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
+        problem = "is not a TrueType font";
+        return false;
+    }
+    return true;
+}
 
 bool FileExists(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -39,23 +57,22 @@ std::string FontAtlas::FindDefaultFont() {
     return {};
 }
 
+bool FontAtlas::CheckFontFile(const std::string& path, std::string& problem) {
+    std::string text;
+    stbtt_fontinfo info;
+    return ReadFont(path, text, info, problem);
+}
+
 bool FontAtlas::Load(const std::string& path) {
     _path = path;
     _glyphs.clear();
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        _error = "cannot read font " + path;
-        return false;
-    }
-    const std::vector<unsigned char> data((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    // stb_truetype trusts its input; a file that is not a font at all is caught here.
-    const auto signature = [&](const char* tag) { return data.size() >= 12 && std::memcmp(data.data(), tag, 4) == 0; };
-    const bool isFont = signature("\x00\x01\x00\x00") || signature("true") || signature("OTTO") || signature("ttcf");
+    std::string bytes, problem;
     stbtt_fontinfo info;
-    if (!isFont || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
-        _error = "not a TrueType font: " + path;
+    if (!ReadFont(path, bytes, info, problem)) {
+        _error = "the font " + path + " " + problem;
         return false;
     }
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
     // Scale so that ascent to descent spans BakedSize pixels (what "line height" means here).
@@ -78,7 +95,7 @@ bool FontAtlas::Load(const std::string& path) {
         ranges[1].first_unicode_codepoint_in_range = LatinFirst;
         ranges[1].num_chars = LatinCount;
         ranges[1].chardata_for_range = packed.data() + AsciiCount;
-        const int ok = stbtt_PackFontRanges(&pack, data.data(), 0, ranges, 2);
+        const int ok = stbtt_PackFontRanges(&pack, data, 0, ranges, 2);
         stbtt_PackEnd(&pack);
         if (!ok) continue;
         for (const stbtt_packedchar& c : packed)

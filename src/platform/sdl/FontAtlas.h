@@ -30,6 +30,11 @@ public:
 
     // Reads and bakes a font file; false (and Error() says why) if it cannot.
     bool Load(const std::string& path);
+    // Reads a font file and checks that it is a TrueType font the atlas can bake; false
+    // with the reason in words otherwise (a folder, too large, not a font).
+    static bool CheckFontFile(const std::string& path, std::string& problem);
+    // Font files larger than this are refused.
+    static constexpr std::size_t MaxFontBytes = 32u << 20;
     bool IsLoaded() const { return !_glyphs.empty(); }
     const std::string& Error() const { return _error; }
     const std::string& Path() const { return _path; }

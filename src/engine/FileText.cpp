@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: MIT
+// Reading a whole file from outside with a size limit, whatever lies at the path.
+#include "engine/FileText.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace engine {
+
+std::string SizeInWords(std::size_t bytes) {
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MB";
+    if (bytes >= (1u << 10) && bytes % (1u << 10) == 0) return std::to_string(bytes >> 10) + " kB";
+    return std::to_string(bytes) + " bytes";
+}
+
+bool ReadFileText(const std::filesystem::path& path, std::size_t limit, FileKind kind, std::string& text,
+                  std::string& problem) {
+    text.clear();
+    const int flags = O_RDONLY | O_CLOEXEC | (kind == FileKind::PlainOnly ? O_NONBLOCK : 0);
+    const int fd = ::open(path.c_str(), flags);
+    if (fd < 0) {
+        problem = std::string("cannot be opened (") + std::strerror(errno) + ")";
+        return false;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+        ::close(fd);
+        return false;
+    }
+    if (S_ISDIR(info.st_mode) || (kind == FileKind::PlainOnly && !S_ISREG(info.st_mode))) {
+        problem = S_ISDIR(info.st_mode) ? "is a folder, not a file" : "is not a plain file";
+        ::close(fd);
+        return false;
+    }
+    char buffer[65536];
+    while (text.size() <= limit) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+            ::close(fd);
+            text.clear();
+            return false;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    if (text.size() > limit) {
+        problem = "is larger than " + SizeInWords(limit);
+        text.clear();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+// Reading a whole file from outside with a size limit, whatever lies at the path.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+// How far a read may trust what lies at the path.
+enum class FileKind {
+    // Only a plain file; a pipe or a device is refused without waiting on it.
+    PlainOnly,
+    // A plain file, or a pipe or device that is read up to the limit (a script made on the fly).
+    Stream,
+};
+
+// Reads at most `limit` bytes of the file at `path` into `text`. A folder, a file that
+// cannot be opened or read, and anything longer than `limit` give false with the reason
+// in words in `problem` ("is a folder", "is larger than 4 MB", ...).
+bool ReadFileText(const std::filesystem::path& path, std::size_t limit, FileKind kind, std::string& text,
+                  std::string& problem);
+
+// A size in words for messages: "4 MB", "512 kB", "100 bytes".
+std::string SizeInWords(std::size_t bytes);
+
+}  // namespace engine
