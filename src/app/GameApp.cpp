@@ -3,9 +3,11 @@
 #include "app/GameApp.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -90,7 +92,32 @@ long long ResidentKb() {
     return 0;
 }
 
-void WriteStats(const Options& options, const GameWorld& world, const RunCounts& counts,
+// Writes text to standard output ("-") or to a file, and says so on standard error if it
+// could not be written whole (a missing folder, a full disk, a closed pipe).
+bool WriteOutput(const std::string& path, const std::string& what, const std::string& text) {
+    const bool toStdout = path == "-";
+    std::FILE* out = toStdout ? stdout : std::fopen(path.c_str(), "wb");
+    bool ok = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    ok = out && std::fflush(out) == 0 && ok;
+    const int error = errno;
+    if (out && !toStdout) ok = std::fclose(out) == 0 && ok;
+    if (!ok)
+        std::fprintf(stderr, "brickroll: cannot write %s to %s (%s)\n", what.c_str(),
+                     toStdout ? "standard output" : path.c_str(), std::strerror(error ? error : EIO));
+    return ok;
+}
+
+// The statistics file's folder must be there before a run starts, not found missing at its end.
+bool StatsFolderExists(const std::string& path) {
+    if (path.empty() || path == "-") return true;
+    const fs::path folder = fs::path(path).parent_path();
+    std::error_code ec;
+    if (folder.empty() || fs::is_directory(folder, ec)) return true;
+    std::fprintf(stderr, "brickroll: --stats: the folder %s does not exist\n", folder.c_str());
+    return false;
+}
+
+bool WriteStats(const Options& options, const GameWorld& world, const RunCounts& counts,
                 const platform::SdlApp* sdl) {
     const engine::Scene& scene = *world.scene;
     Json j;
@@ -128,15 +155,7 @@ void WriteStats(const Options& options, const GameWorld& world, const RunCounts&
     j.EndObject();
     j.EndObject();
 
-    const std::string text = j.Text() + "\n";
-    if (options.statsFile == "-") {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        std::fflush(stdout);
-    } else {
-        std::ofstream out(options.statsFile, std::ios::binary);
-        out << text;
-        if (!out) std::fprintf(stderr, "brickroll: cannot write the statistics to %s\n", options.statsFile.c_str());
-    }
+    return WriteOutput(options.statsFile, "the statistics", j.Text() + "\n");
 }
 
 // The default scene data is found from the working folder, or else from the program's
@@ -166,6 +185,7 @@ int RunGame(const Options& options) {
     else engine::Random::SeedFromEntropy();
 
     // Everything outside input is checked before anything runs
+    if (!StatsFolderExists(options.statsFile)) return 2;
     SceneData data;
     try {
         data = LoadSceneData(SceneDataPath(options.config));
@@ -233,9 +253,7 @@ int RunGame(const Options& options) {
         platform::HeadlessRunner runner(scene);
         scene.Begin();
         runner.Step(2);  // the first frame lays the levels out, the next builds their first rows
-        const std::string text = DumpLevel(*world) + "\n";
-        std::fwrite(text.data(), 1, text.size(), stdout);
-        return 0;
+        return WriteOutput("-", "the level", DumpLevel(*world) + "\n") ? 0 : 1;
     }
 
     // A tap must name a control of this scene; a typo is refused before anything runs.
@@ -250,6 +268,7 @@ int RunGame(const Options& options) {
     // The run's clock: the scene's real time, and the time the pause screen stood still.
     double stillSeconds = 0.0;
     auto clock = [&] { return scene.GetTime().UnscaledTime() + stillSeconds; };
+    bool nobodyPlayed = false;
     auto stopNow = [&]() {
         if (scene.QuitRequested()) return true;
         if (options.frames && counts.frames >= *options.frames) return true;
@@ -365,18 +384,38 @@ int RunGame(const Options& options) {
             counts.workMsTotal += ms;
             counts.workMsMax = std::max(counts.workMsMax, ms);
             if (scene.GetTime().UnscaledTime() > kSettleSeconds) counts.settledMs.push_back(ms);
-            // A run without any limit would never end headless: stop after a minute of game.
-            if (!options.frames && !options.seconds && !levelLimit && clock() >= 60.0 &&
-                player.Finished())
+            // Nobody plays a headless run but the bot: without a frame or time limit, a run
+            // with no bot stops a minute into the game once its script is done.
+            if (!bot && !options.frames && !options.seconds && clock() >= 60.0 &&
+                player.Finished()) {
+                nobodyPlayed = true;
                 break;
+            }
         }
         progress.Finish(figures());
     }
     if (!scene.QuitRequested()) scene.Quit();
     audio.Close();
-    if (!options.statsFile.empty()) WriteStats(options, *world, counts, windowed ? &sdl : nullptr);
+
+    // What the run was asked for and did not do is said, and the run fails
+    int exitCode = 0;
+    if (!options.statsFile.empty() && !WriteStats(options, *world, counts, windowed ? &sdl : nullptr)) exitCode = 1;
+    for (const std::string& miss : player.MissedTaps()) {
+        std::fprintf(stderr, "brickroll: %s\n", miss.c_str());
+        exitCode = 1;
+    }
+    if (nobodyPlayed && levelLimit && counts.levelsWon < *levelLimit) {
+        std::fprintf(stderr, "brickroll: stopped a minute into the game with nobody playing; %d of %d levels won\n",
+                     counts.levelsWon, *levelLimit);
+        exitCode = 1;
+    }
+    if (!options.screenshot.empty() && !(windowed && sdl.ScreenshotWritten())) {
+        std::fprintf(stderr, "brickroll: the screenshot %s was not written (%s)\n", options.screenshot.c_str(),
+                     windowed ? "see the log" : "no window");
+        exitCode = 1;
+    }
     engine::Log::Info("Brickroll stopping");
-    return 0;
+    return exitCode;
 }
 
 }  // namespace app

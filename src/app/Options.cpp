@@ -2,13 +2,56 @@
 // Command line with CLI11: one clear message for a wrong option.
 #include "app/Options.h"
 
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdio>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "app/ShownText.h"
 #include "game/session/LevelManager.h"
 
 namespace app {
+
+namespace {
+
+// A whole number from min to max, said in words when it is not one ("a whole number of
+// at least 1"), never with the limits of the type.
+CLI::Validator WholeNumber(long long min, long long max, const std::string& words) {
+    return CLI::Validator(
+        [min, max, words](std::string& text) -> std::string {
+            long long value = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max)
+                return "expected " + words + ", found '" + ShownText(text) + "'";
+            return {};
+        },
+        "");
+}
+
+// A finite number of seconds greater than 0.
+CLI::Validator Seconds() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            double value = 0.0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || !(value > 0.0))
+                return "expected a number of seconds greater than 0, found '" + ShownText(text) + "'";
+            return {};
+        },
+        "");
+}
+
+// A path: any text but an empty one, which would quietly mean some other place.
+CLI::Validator NotEmpty(const std::string& what) {
+    return CLI::Validator(
+        [what](std::string& text) -> std::string { return text.empty() ? "expected " + what + ", found ''" : ""; },
+        "");
+}
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"Brickroll: hold to roll the ball through the brick walls, let go to stop."};
@@ -22,33 +65,56 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     std::string vsync = "on";
     std::string window;
 
-    cli.add_flag("--headless", out.headless, "Run without a window (fixed 1/60 s frames)");
-    auto* seedOpt = cli.add_option("--seed", seed, "Seed the shared random generator (reproducible runs)");
-    cli.add_option("--data-dir", out.dataDir, "Folder for preferences, log and analytics (default: per-user folder)");
-    cli.add_option("--config", out.config, "Scene data file")->capture_default_str();
-    auto* framesOpt = cli.add_option("--frames", frames, "Stop after this many frames")->check(CLI::PositiveNumber);
-    auto* secondsOpt =
-        cli.add_option("--seconds", seconds, "Stop after this many seconds of unscaled time")->check(CLI::PositiveNumber);
-    auto* dumpOpt = cli.add_option("--dump-level", dumpLevel, "Print the level built for this stored level index as JSON "
-                                                              "and exit (needs --headless)")
-                        ->check(CLI::Range(0, game::LevelManager::MaxLevelIndex));
-    cli.add_option("--input", out.inputScript, "Input script: lines 'SECONDS press|release|tap NAME|pause|resume|quit'");
-    cli.add_option("--stats", out.statsFile, "Write run statistics as JSON to this file at exit ('-' = standard output)");
+    auto* headlessOpt = cli.add_flag("--headless", out.headless, "Run without a window (fixed 1/60 s frames)");
+    auto* seedOpt = cli.add_option("--seed", seed, "Seed the shared random generator (reproducible runs)")
+                        ->check(WholeNumber(0, UINT32_MAX, "a whole number from 0 to 4294967295"));
+    cli.add_option("--data-dir", out.dataDir, "Folder for preferences, log and analytics (default: per-user folder)")
+        ->check(NotEmpty("a folder"));
+    cli.add_option("--config", out.config, "Scene data file")->capture_default_str()->check(NotEmpty("a file"));
+    auto* framesOpt = cli.add_option("--frames", frames, "Stop after this many frames")
+                          ->check(WholeNumber(1, INT64_MAX, "a whole number of at least 1"));
+    auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after this many seconds of unscaled time")
+                           ->check(Seconds());
+    auto* dumpOpt =
+        cli.add_option("--dump-level", dumpLevel,
+                       "Print the level built for this stored level index as JSON and exit (needs --headless)")
+            ->check(WholeNumber(0, game::LevelManager::MaxLevelIndex,
+                                "a level index, a whole number from 0 to " +
+                                    std::to_string(game::LevelManager::MaxLevelIndex)));
+    auto* inputOpt = cli.add_option("--input", out.inputScript,
+                                    "Input script: lines 'SECONDS press|release|tap NAME|pause|resume|quit'")
+                         ->check(NotEmpty("a file"));
+    auto* statsOpt =
+        cli.add_option("--stats", out.statsFile, "Write run statistics as JSON to this file at exit ('-' = standard output)")
+            ->check(NotEmpty("a file, or - for standard output"));
     cli.add_option("--ads", ads, "Simulated ad network: always, never, or a fill rate between 0 and 1")
         ->capture_default_str();
-    cli.add_flag("--autoplay", out.autoplay, "Let the bot play (attract mode with a window, test driver headless)");
-    auto* levelsOpt = cli.add_option("--levels", levels, "Stop after this many levels won")->check(CLI::PositiveNumber);
-    cli.add_flag("--progress", out.progress, "Print a progress line on standard error even when it is not a terminal");
-    cli.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file at exit (window runs)");
-    cli.add_option("--audio-out", out.audioOut,
-                   "Write the run's mixed sound to this WAV file, at the game's clock, instead of playing it");
-    cli.add_option("--vsync", vsync, "Vertical sync and the frame cap: on or off")
-        ->check(CLI::IsMember({"on", "off"}))
-        ->capture_default_str();
-    cli.add_option("--window", window, "Window size in points, WIDTHxHEIGHT (default 540x960)");
+    auto* autoplayOpt =
+        cli.add_flag("--autoplay", out.autoplay, "Let the bot play (attract mode with a window, test driver headless)");
+    auto* levelsOpt = cli.add_option("--levels", levels, "Stop after this many levels won")
+                          ->check(WholeNumber(1, INT_MAX, "a whole number of at least 1"));
+    auto* progressOpt =
+        cli.add_flag("--progress", out.progress, "Print a progress line on standard error even when it is not a terminal");
+    auto* screenshotOpt = cli.add_option("--screenshot", out.screenshot, "Write the last frame to this PNG file at exit (window runs)")
+                              ->check(NotEmpty("a file"));
+    auto* audioOutOpt = cli.add_option("--audio-out", out.audioOut,
+                                       "Write the run's mixed sound to this WAV file, at the game's clock, instead of playing it")
+                            ->check(NotEmpty("a file"));
+    auto* vsyncOpt = cli.add_option("--vsync", vsync, "Vertical sync and the frame cap: on or off")
+                         ->check(CLI::IsMember({"on", "off"}))
+                         ->capture_default_str();
+    auto* windowOpt = cli.add_option("--window", window, "Window size in points, WIDTHxHEIGHT (default 540x960)");
     cli.add_flag("--debug", out.debug, "Developer tools on screen (the frame-rate switch)");
-    cli.add_option("--record", out.recordFile,
-                   "Write the run's seed and every input to this file as an input script (replay with --input)");
+    auto* recordOpt = cli.add_option("--record", out.recordFile,
+                                     "Write the run's seed and every input to this file as an input script (replay with --input)")
+                          ->check(NotEmpty("a file"));
+
+    // A level dump prints one level and runs nothing: what a run would do is refused with it.
+    for (CLI::Option* runOnly : {autoplayOpt, statsOpt, inputOpt, framesOpt, secondsOpt, levelsOpt, progressOpt,
+                                 screenshotOpt, recordOpt, audioOutOpt})
+        dumpOpt->excludes(runOnly);
+    // A headless run has no frame to keep.
+    screenshotOpt->excludes(headlessOpt);
 
     try {
         cli.parse(argc, argv);
@@ -73,7 +139,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         const float rate = std::strtof(ads.c_str(), &end);
         if (ads.empty() || *end != '\0' || !(rate >= 0.0f && rate <= 1.0f)) {
             std::fprintf(stderr, "--ads: expected always, never or a fill rate between 0 and 1, found '%s'\n",
-                         ads.c_str());
+                         ShownText(ads).c_str());
             return 2;
         }
         out.ads.mode = AdsSetting::Mode::Rate;
@@ -85,7 +151,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         if (std::sscanf(window.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 160 ||
             h < 160 || w > 16384 || h > 16384) {
             std::fprintf(stderr, "--window: expected WIDTHxHEIGHT with each side from 160 to 16384, found '%s'\n",
-                         window.c_str());
+                         ShownText(window).c_str());
             return 2;
         }
         out.window = glm::ivec2(w, h);
@@ -94,6 +160,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         std::fprintf(stderr, "--dump-level needs --headless\n");
         return 2;
     }
+    // Headless, nobody but the bot can win a level: a level count alone would never end.
+    if (out.levels && out.headless && !out.autoplay && !out.frames && !out.seconds) {
+        std::fprintf(stderr, "--levels: nobody plays a headless run but the bot; add --autoplay, or --frames or "
+                             "--seconds to end the run\n");
+        return 2;
+    }
+    if (*vsyncOpt && out.headless)
+        std::fprintf(stderr, "brickroll: --vsync is ignored with --headless (fixed 1/60 s frames, no window)\n");
+    if (*windowOpt && out.headless) std::fprintf(stderr, "brickroll: --window is ignored with --headless\n");
     return std::nullopt;
 }
 

@@ -21,16 +21,19 @@ struct NumberKey {
 };
 
 // Every single number the scene sets. Ranges are what the game can live with, not
-// merely what makes sense; the comments in data/scene.toml say what is sensible.
+// merely what makes sense; the comments in data/scene.toml say what is sensible. Level
+// length, top speed and stretch length together decide how much track is laid out at
+// once: at their limits (60 s, 20 rows a second, 0.2 s stretches) a level is still built
+// in a few frames' time, where 600 s at 40 rows a second took minutes.
 const NumberKey kNumbers[] = {
     // Level progression
     {"level._maxLevelCount", 1, 100000, true},
-    {"level._minLevelDuration", 1, 600, true},
-    {"level._maxLevelDuration", 1, 600, true},
-    {"level._smallestIntervalDurationStart", 0.05f, 60, false},
-    {"level._smallestIntervalDurationEnd", 0.05f, 60, false},
-    {"level._largestIntervalDurationStart", 0.05f, 60, false},
-    {"level._largestIntervalDurationEnd", 0.05f, 60, false},
+    {"level._minLevelDuration", 1, 60, true},
+    {"level._maxLevelDuration", 1, 60, true},
+    {"level._smallestIntervalDurationStart", 0.2f, 60, false},
+    {"level._smallestIntervalDurationEnd", 0.2f, 60, false},
+    {"level._largestIntervalDurationStart", 0.2f, 60, false},
+    {"level._largestIntervalDurationEnd", 0.2f, 60, false},
     {"level._percentageOfSmallestIntervals", 0, 1, false},
     {"level._percentageOfLargestIntervals", 0, 1, false},
     {"level._minPercentageOfMovingHazardRows", 0, 1, false},
@@ -52,8 +55,8 @@ const NumberKey kNumbers[] = {
     {"scatter.scatterPowerY", 0, 100, false},
     {"scatter.scatterPowerZ", 0, 100, false},
     // The ball
-    {"ball._maxSpeed", 1, 40, true},
-    {"ball._feverSpeed", 0, 40, true},
+    {"ball._maxSpeed", 1, 20, true},
+    {"ball._feverSpeed", 0, 20, true},
     {"ball.deltaScaleX", 0, 0.9f, false},
     {"ball.deltaScaleZ", 0, 0.9f, false},
     {"ball._scaleAnimDuration", 0.01f, 2, false},
@@ -253,7 +256,8 @@ void ReadSceneData(DataTable root, SceneData& out) {
         if (!pool.Has(key)) pool.Fail(key, "missing; every pool key needs { size = N, expand = true|false }");
         DataTable entry = pool.Table(key);
         PoolEntryData data;
-        data.size = entry.Int("size", 0, 20000);
+        // Every copy is made at start-up: 4000 of each key is about 150 MB.
+        data.size = entry.Int("size", 0, 4000);
         data.expand = entry.Bool("expand");
         entry.Finish();
         out.pool[key] = data;

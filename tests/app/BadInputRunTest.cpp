@@ -46,6 +46,20 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
+    // The player's progress, written before a run that must not lose it.
+    void WriteProgress(const std::string& extra = "DontShowPPPopup = 1\n") {
+        fs::create_directories(dir / "data");
+        WriteFile(dir / "data" / "prefs.toml", kPlayerProgress + extra);
+    }
+    void ExpectProgressKept() {
+        const std::string after = ReadFile(dir / "data" / "prefs.toml");
+        EXPECT_NE(after.find("BestScore = 1234\n"), std::string::npos) << after;
+        EXPECT_NE(after.find("CurrenLevelKey = 5\n"), std::string::npos) << after;
+        for (const auto& entry : fs::directory_iterator(dir / "data"))
+            EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos) << entry.path();
+    }
+    static constexpr const char* kPlayerProgress = "BestScore = 1234\nCurrenLevelKey = 5\n";
+
     ProgramRun Run(std::vector<std::string> extra) {
         std::vector<std::string> args = {GameProgram(), "--headless", "--frames", "30", "--data-dir",
                                          (dir / "data").string()};
@@ -68,21 +82,31 @@ protected:
 };
 
 // Every damage to the scene data stops the program before anything runs, with exit code
-// 2 and one line that names the file and the key.
+// 2 and one line that names the file and the key; the saves are not touched.
 TEST_F(BadInputRun, DamagedSceneDataGivesOneLineNamingTheFileAndTheKey) {
+    fs::create_directories(dir / "font-folder");
+    WriteFile(dir / "not-a-font.ttf", "hello, I am text");
     struct Case {
-        std::string from, to, key;
+        std::string from, to, key, message;
     };
     const Case cases[] = {
-        {"_maxSpeed = 10", "_maxSpeed = 400", "ball._maxSpeed"},
-        {"_maxSpeed = 10", "_maxSpeed = \"fast\"", "ball._maxSpeed"},
-        {"_endDeltaDuration = 1.5", "_endDeltaDuration = 60.0", "fever._endDeltaDuration"},
-        {"_feverColor = [255, 150, 40, 255]", "_feverColor = [255, 150, 40]", "ball._feverColor"},
-        {"[camera]", "[camera]\n_zoom = 2", "camera._zoom"},
-        {"[screens]", "[screens", ""},
+        {"_maxSpeed = 10", "_maxSpeed = 400", "ball._maxSpeed", "between 1 and"},
+        {"_maxSpeed = 10", "_maxSpeed = \"fast\"", "ball._maxSpeed", "the text \"fast\""},
+        {"_maxSpeed = 10", "_maxSpeed = \"\\u001b[2Jfast\"", "ball._maxSpeed", "the text \"\\x1B[2Jfast\""},
+        {"_endDeltaDuration = 1.5", "_endDeltaDuration = 60.0", "fever._endDeltaDuration", ""},
+        {"_feverColor = [255, 150, 40, 255]", "_feverColor = [255, 150, 40]", "ball._feverColor", ""},
+        {"[camera]", "[camera]\n_zoom = 2", "camera._zoom", "unknown key"},
+        {"[screens]", "[screens", "", ""},
+        {"deltaScaleX = 0.2", "deltaScaleX = 0.9000001", "ball.deltaScaleX", "between 0 and 0.9"},
+        {"font = \"\"", "font = \"" + (dir / "font-folder").string() + "\"", "look.font", "is a folder"},
+        {"font = \"\"", "font = \"/dev/zero\"", "look.font", "is not a plain file"},
+        {"font = \"\"", "font = \"" + (dir / "not-a-font.ttf").string() + "\"", "look.font", "not a TrueType font"},
+        {"_maxLevelDuration = 40", "_maxLevelDuration = 600", "level._maxLevelDuration", ""},
+        {"Wall = { size = 760", "Wall = { size = 20000", "pool.Wall.size", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from + " -> " + c.to);
+        WriteProgress();
         const std::string config = SceneDataWith(c.from, c.to);
         const ProgramRun run = Run({"--config", config});
         EXPECT_EQ(run.exitCode, 2) << run.err;
@@ -91,7 +115,41 @@ TEST_F(BadInputRun, DamagedSceneDataGivesOneLineNamingTheFileAndTheKey) {
         if (!c.key.empty()) {
             EXPECT_NE(run.err.find("'" + c.key + "'"), std::string::npos) << run.err;
         }
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << "outside text reaches the terminal raw";
         EXPECT_TRUE(run.out.empty()) << run.out;
+        ExpectProgressKept();
+    }
+}
+
+// Scene data the checks accept must play: limits at their own edge, and pools that may
+// not grow and run dry at once (the game leaves the objects out).
+TEST_F(BadInputRun, AcceptedSceneDataPlaysWithoutCrashing) {
+    std::string dry = shipped;
+    for (std::size_t at = 0; (at = dry.find(", expand = true }", at)) != std::string::npos;)
+        dry.replace(at, 17, ", expand = false }");
+    for (std::size_t at = 0; (at = dry.find("{ size = ", at)) != std::string::npos; at += 9) {
+        const std::size_t end = dry.find(',', at);
+        dry.replace(at + 9, end - at - 9, "1");
+    }
+    WriteFile(dir / "dry.toml", dry);
+    struct Case {
+        std::string name, config;
+    };
+    const Case cases[] = {
+        {"limits at their edge", SceneDataWith("deltaScaleX = 0.2\ndeltaScaleZ = 0.1", "deltaScaleX = 0.9\ndeltaScaleZ = 0.9")},
+        {"pools that run dry", (dir / "dry.toml").string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteProgress();
+        const ProgramRun run = RunProgram({GameProgram(), "--headless", "--autoplay", "--frames", "900", "--data-dir",
+                                           (dir / "data").string(), "--config", c.config, "--stats", "-"});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(run.err.empty()) << run.err;
+        EXPECT_NE(run.out.find("\"frames\":900"), std::string::npos) << run.out;
+        const std::string after = ReadFile(dir / "data" / "prefs.toml");
+        EXPECT_NE(after.find("BestScore = 1234\n"), std::string::npos) << after;
     }
 }
 
@@ -179,22 +237,125 @@ TEST_F(BadInputRun, CountersAtTheTopOfTheirRangeStayThere) {
     EXPECT_NE(after.find("BestScore = 1234"), std::string::npos) << after;
 }
 
-TEST_F(BadInputRun, AWrongOptionOrScriptGivesOneMessageAndExitCodeTwo) {
-    WriteFile(dir / "script.txt", "0.5 press\n0.2 release\n");
+// Wrong, conflicting or unusable options: one message saying what was expected, exit code
+// 2 before anything runs (1 when the run's own output could not be written), and the saves
+// untouched. Numbers are asked for in words, never with the limits of a type.
+TEST_F(BadInputRun, WrongOptionsGiveOneMessageAndLoseNothing) {
+    fs::create_directories(dir / "folder");
+    const std::string data = (dir / "data").string();
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--frames", "abc"}, 2, "--frames: expected a whole number of at least 1, found 'abc'"},
+        {{"--frames", "0"}, 2, "--frames: expected a whole number of at least 1"},
+        {{"--levels", "0"}, 2, "--levels: expected a whole number of at least 1, found '0'"},
+        {{"--seconds", "nan"}, 2, "--seconds: expected a number of seconds greater than 0, found 'nan'"},
+        {{"--seconds", "inf"}, 2, "--seconds: expected a number of seconds greater than 0"},
+        {{"--seconds", "-1"}, 2, "--seconds: expected a number of seconds greater than 0"},
+        {{"--seed", "-5"}, 2, "--seed: expected a whole number from 0 to 4294967295"},
+        {{"--dump-level", "100000"}, 2, "--dump-level: expected a level index, a whole number from 0 to 99999"},
+        {{"--levels", "3"}, 2, "--levels: nobody plays a headless run but the bot"},
+        {{"--data-dir", ""}, 2, "--data-dir: expected a folder, found ''"},
+        {{"--stats", ""}, 2, "--stats: expected a file"},
+        {{"--config", ""}, 2, "--config: expected a file"},
+        {{"--frames", "30", "--stats", (dir / "missing" / "stats.json").string()}, 2,
+         "the folder " + (dir / "missing").string() + " does not exist"},
+        {{"--frames", "30", "--stats", "/dev/full"}, 1, "cannot write the statistics to /dev/full"},
+        {{"--dump-level", "3", "--autoplay"}, 2, "--dump-level excludes --autoplay"},
+        {{"--dump-level", "3", "--stats", "-"}, 2, "excludes"},
+        {{"--dump-level", "3", "--frames", "30"}, 2, "excludes"},
+        {{"--frames", "30", "--screenshot", (dir / "shot.png").string()}, 2, "--headless excludes --screenshot"},
+        {{"--ads", "\x1b[31mred"}, 2, "found '\\x1B[31mred'"},
+        {{"--no-such-option"}, 2, "--no-such-option"},
+        {{"--frames", "30", "--input", (dir / "folder").string()}, 2, "is a folder"},
+        {{"--frames", "30", "--input", (dir / "missing.txt").string()}, 2, "cannot be opened"},
+        {{"--frames", "30", "--config", (dir / "missing.toml").string()}, 2, "cannot be opened"},
+        {{"--frames", "30", "--vsync", "off"}, 0, "--vsync is ignored with --headless"},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& a : c.args) shown += a + " ";
+        SCOPED_TRACE(shown);
+        WriteProgress();
+        std::vector<std::string> args = {GameProgram(), "--headless"};
+        if (std::find(c.args.begin(), c.args.end(), "--data-dir") == c.args.end()) {
+            args.push_back("--data-dir");
+            args.push_back(data);
+        }
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProgramRun run = RunProgram(args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_LE(Lines(run.err), 2u) << run.err;  // CLI11 adds a line saying where help is
+        EXPECT_LT(run.err.size(), 400u) << run.err;
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << "outside text reaches the terminal raw";
+        ExpectProgressKept();
+    }
+}
+
+// A run whose output goes to a full standard output fails and says so.
+TEST_F(BadInputRun, OutputThatCannotBeWrittenFailsTheRun) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--frames", "many"},
-        {"--ads", "sometimes"},
-        {"--no-such-option"},
-        {"--input", (dir / "script.txt").string()},
-        {"--input", (dir / "missing.txt").string()},
-        {"--config", (dir / "missing.toml").string()},
+        {"--frames", "30", "--stats", "-"},
+        {"--dump-level", "3"},
     };
     for (const auto& extra : cases) {
-        SCOPED_TRACE(extra.front() + (extra.size() > 1 ? " " + extra[1] : ""));
-        const ProgramRun run = Run(extra);
-        EXPECT_EQ(run.exitCode, 2) << run.err;
-        EXPECT_GE(Lines(run.err), 1u);
-        EXPECT_LE(Lines(run.err), 3u) << run.err;  // CLI11 may add a line saying where help is
+        SCOPED_TRACE(extra.front());
+        WriteProgress();
+        std::vector<std::string> args = {GameProgram(), "--headless", "--data-dir", (dir / "data").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const ProgramRun run = RunProgram(args, "/dev/full");
+        EXPECT_EQ(run.exitCode, 1) << run.err;
+        EXPECT_EQ(Lines(run.err), 1u) << run.err;
+        EXPECT_NE(run.err.find("to standard output (No space left on device)"), std::string::npos) << run.err;
+        ExpectProgressKept();
+    }
+}
+
+// Input scripts: a bad line or a control name that does not exist stops the run before it
+// starts (exit 2, file and line); a tap acts as a finger, so one on a hidden or covered
+// control presses nothing, and the run names the line and fails at its end (exit 1).
+TEST_F(BadInputRun, HostileScriptsAreRefusedWithTheirLineAndTapsActAsAFinger) {
+    const fs::path script = dir / "script.txt";
+    const std::string noNotice = "DontShowPPPopup = 1\n";
+    struct Case {
+        std::string text;
+        std::string prefs;  // besides the progress
+        int exitCode;
+        std::string message;  // empty: nothing is said
+    };
+    const Case cases[] = {
+        {"0.5 tap StartButon\n", noNotice, 2, "script.txt:1: no control named 'StartButon'"},
+        {"# a comment\n\n0.5 tap\n", noNotice, 2, "script.txt:3: 'tap' needs the name of a control"},
+        {"1 press\n0.5 release\n", noNotice, 2, "script.txt:2: times must not go backwards"},
+        {"0.5 \x1b[2J\x07" "boom\n", noNotice, 2, "found '\\x1B[2J\\x07boom'"},
+        {"0.5 " + std::string(5000, 'x') + "\n", noNotice, 2, "xxx..."},
+        {"nan press\n", noNotice, 2, "script.txt:1: expected a time in seconds"},
+        {std::string(9u << 20, '#'), noNotice, 2, "is larger than 8 MB"},
+        {"0.3 tap StartButton\n", "", 1,
+         "script.txt:1: tap StartButton at 0.300 s pressed nothing: 'StartButton' is covered by 'PrivacyOkButton'"},
+        {"0.3 tap WatchVideoButton\n", noNotice, 1,
+         "script.txt:1: tap WatchVideoButton at 0.300 s pressed nothing: 'WatchVideoButton' is not on screen"},
+        {"0.2 tap PrivacyOkButton\n0.3 tap StartButton\n", "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 60));
+        WriteProgress(c.prefs);
+        WriteFile(script, c.text);
+        const ProgramRun run = Run({"--input", script.string()});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        if (c.message.empty()) {
+            EXPECT_TRUE(run.err.empty()) << run.err;
+        } else {
+            EXPECT_EQ(Lines(run.err), 1u) << run.err;
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        }
+        EXPECT_LT(run.err.size(), 600u) << run.err;
+        EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << "outside text reaches the terminal raw";
+        ExpectProgressKept();
     }
 }
 

@@ -89,7 +89,7 @@ TEST(SceneData, DamagedCopiesGiveOneMessageNamingTheKey) {
     const std::pair<std::string, std::string> cases[][1] = {
         {{Replace(text, "_maxLevelCount = 150", "_maxLevelCount = 0"), "key 'level._maxLevelCount': expected an integer between 1 and 100000"}},
         {{Replace(text, "_blackBrickSpawnProbabilty = 0.08", "_blackBrickSpawnProbabilty = 1.5"), "key 'generator._blackBrickSpawnProbabilty'"}},
-        {{Replace(text, "_minLevelDuration = 3", "_minLevelDuration = 70"), "key 'level._minLevelDuration': expected at most _maxLevelDuration"}},
+        {{Replace(text, "_minLevelDuration = 3", "_minLevelDuration = 50"), "key 'level._minLevelDuration': expected at most _maxLevelDuration"}},
         {{Replace(text, "Arrow = { size = 120, expand = true }\n", ""), "key 'pool.Arrow': missing"}},
         {{Replace(text, "Wall = { size = 760, expand = true }\n", ""), "key 'pool.Wall': missing"}},
         {{Replace(text, "[scatter]", "[scatter]\nscatterPowerW = 1"), "key 'scatter.scatterPowerW': unknown key"}},

@@ -2,13 +2,14 @@
 // Runs the built game program from a test, as a player's shell would, but without one.
 #include "support/ProgramRun.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace testing_support {
 
-ProgramRun RunProgram(const std::vector<std::string>& args) {
+ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& stdoutPath) {
     ProgramRun result;
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0) return result;
@@ -22,7 +23,8 @@ ProgramRun RunProgram(const std::vector<std::string>& args) {
     argv.push_back(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
-        dup2(outPipe[1], STDOUT_FILENO);
+        const int out = stdoutPath.empty() ? outPipe[1] : open(stdoutPath.c_str(), O_WRONLY | O_CLOEXEC);
+        dup2(out < 0 ? outPipe[1] : out, STDOUT_FILENO);
         dup2(errPipe[1], STDERR_FILENO);
         for (int fd : {outPipe[0], outPipe[1], errPipe[0], errPipe[1]}) close(fd);
         execv(argv[0], argv.data());

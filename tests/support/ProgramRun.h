@@ -16,8 +16,9 @@ struct ProgramRun {
 };
 
 // Starts args[0] with the arguments (fork and execv, no shell), collects its standard
-// output and error, and waits for it.
-ProgramRun RunProgram(const std::vector<std::string>& args);
+// output and error, and waits for it. With `stdoutPath`, standard output goes to that
+// file instead (a full device, say) and `out` stays empty.
+ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& stdoutPath = {});
 
 // The game program of this build.
 inline const char* GameProgram() { return BRICKROLL_BINARY_DIR "/brickroll"; }
