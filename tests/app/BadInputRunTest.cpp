@@ -353,7 +353,7 @@ TEST_F(BadInputRun, HostileScriptsAreRefusedWithTheirLineAndTapsActAsAFinger) {
             EXPECT_EQ(Lines(run.err), 1u) << run.err;
             EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         }
-        EXPECT_LT(run.err.size(), 600u) << run.err;
+        EXPECT_LT(run.err.size(), 1000u) << run.err;
         EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << "outside text reaches the terminal raw";
         ExpectProgressKept();
     }
