@@ -50,8 +50,9 @@ protected:
 
     // Runs the script for `seconds` and reads the sound file back.
     platform::WavData Run(const std::string& script, Switches switches, double seconds) {
+        // The privacy notice was accepted earlier, so the start button is not under it.
         std::ofstream(dir / "data" / "prefs.toml") << "IsSoundOn = " << switches.sound << "\nIsMusicOn = "
-                                                    << switches.music << "\n";
+                                                    << switches.music << "\nDontShowPPPopup = 1\n";
         std::ofstream(dir / "script.txt") << script;
         const fs::path wav = dir / "run.wav";
         const auto run = RunProgram({GameProgram(), "--headless", "--seed", "3", "--ads", "never", "--seconds",
