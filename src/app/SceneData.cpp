@@ -2,10 +2,12 @@
 // The declared keys of the scene data, their ranges, and the checks that tie them together.
 #include "app/SceneData.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 
+#include "app/ShownText.h"
 #include "engine/FileText.h"
 #include "platform/sdl/FontAtlas.h"
 
@@ -261,6 +263,17 @@ void ReadSceneData(DataTable root, SceneData& out) {
         data.expand = entry.Bool("expand");
         entry.Finish();
         out.pool[key] = data;
+    }
+
+    // The privacy policy opens in the player's browser: a web page, nothing else.
+    {
+        const std::string& link = out.Text("screens.privacyPolicyLink");
+        const bool spaces = std::any_of(link.begin(), link.end(), [](char c) {
+            return static_cast<unsigned char>(c) <= 0x20 || static_cast<unsigned char>(c) == 0x7f;
+        });
+        if (link.rfind("https://", 0) != 0 || link.size() <= 8 || spaces)
+            section("screens").Fail("privacyPolicyLink", "expected an https:// address without spaces, found '" +
+                                                             ShownText(link) + "'");
     }
 
     // Cross-checks between keys

@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -44,7 +44,8 @@ void Log::Open(const std::string& filePath, bool toStandardError) {
     std::vector<spdlog::sink_ptr> sinks;
     if (!filePath.empty()) {
         try {
-            sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(filePath, false));
+            // One older file is kept (name.1.log); a chatty run never fills the disk.
+            sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(filePath, Log::MaxFileBytes, 1));
         } catch (const spdlog::spdlog_ex& e) {
             std::fprintf(stderr, "brickroll: cannot open the log file %s: %s\n", filePath.c_str(), e.what());
         }

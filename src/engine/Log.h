@@ -12,8 +12,11 @@ namespace engine {
 // Note: the text of a line is written exactly as given; nothing in it is interpreted.
 class Log {
 public:
-    // Sends lines to a file (appended); an empty path keeps only the other sinks.
+    // Sends lines to a file (appended); an empty path keeps only the other sinks. A file
+    // that reaches MaxFileBytes becomes the one older file ("brickroll.1.log") and a new
+    // one starts.
     static void Open(const std::string& filePath, bool toStandardError);
+    static constexpr std::size_t MaxFileBytes = 4u << 20;
     static void Close();
 
     static void Info(std::string_view text);

@@ -103,6 +103,8 @@ TEST_F(BadInputRun, DamagedSceneDataGivesOneLineNamingTheFileAndTheKey) {
         {"font = \"\"", "font = \"" + (dir / "not-a-font.ttf").string() + "\"", "look.font", "not a TrueType font"},
         {"_maxLevelDuration = 40", "_maxLevelDuration = 600", "level._maxLevelDuration", ""},
         {"Wall = { size = 760", "Wall = { size = 20000", "pool.Wall.size", ""},
+        {"privacyPolicyLink = \"https://brickroll.example/privacy\"", "privacyPolicyLink = \"file:///etc/passwd\"",
+         "screens.privacyPolicyLink", "expected an https:// address"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from + " -> " + c.to);

@@ -9,7 +9,8 @@
 namespace game {
 
 AndroidPlatform::AndroidPlatform(std::string_view appId, IStoreRating* storeRating, IUrlOpener* urlOpener)
-    : m_appLink("market://details?id=" + std::string(appId)), _storeRating(storeRating), _urlOpener(urlOpener) {}
+    // The identifier is encoded, so that whatever it holds stays the one query value.
+    : m_appLink("market://details?id=" + MailLink::PercentEncode(appId)), _storeRating(storeRating), _urlOpener(urlOpener) {}
 
 void AndroidPlatform::ShowRateUsPopup() { _storeRating->OpenRatingPage(m_appLink); }
 

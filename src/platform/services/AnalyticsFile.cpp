@@ -10,8 +10,29 @@
 namespace platform {
 
 AnalyticsFile::AnalyticsFile(const std::filesystem::path& path, const engine::Time& time)
-    : _time(time), _out(path, std::ios::out | std::ios::app | std::ios::binary) {
+    : _time(time), _path(path), _out(path, std::ios::out | std::ios::app | std::ios::binary) {
     if (!_out) engine::Log::Warn("Analytics: cannot open " + path.string() + " for appending; reports are dropped");
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    _fileBytes = ec ? 0 : static_cast<std::int64_t>(size);
+}
+
+void AnalyticsFile::Rotate() {
+    _out.close();
+    std::filesystem::path older = _path;
+    older.replace_extension();
+    older += ".1" + _path.extension().string();
+    std::error_code ec;
+    std::filesystem::rename(_path, older, ec);
+    if (ec) {
+        // Nothing is written over: the lines are dropped from here on.
+        engine::Log::Warn("Analytics: cannot move the full " + _path.string() + " aside (" + ec.message() +
+                          "); reports are dropped");
+        return;
+    }
+    _out.clear();
+    _out.open(_path, std::ios::out | std::ios::trunc | std::ios::binary);
+    _fileBytes = 0;
 }
 
 void AnalyticsFile::AppendQuoted(std::string& out, std::string_view text) {
@@ -93,6 +114,9 @@ AnalyticsFile& AnalyticsFile::AddFlag(std::string_view key, bool flag) {
 void AnalyticsFile::End() {
     _line += "}\n";
     if (!_out) return;
+    if (_fileBytes > 0 && _fileBytes + static_cast<std::int64_t>(_line.size()) > MaxFileBytes) Rotate();
+    if (!_out) return;
+    _fileBytes += static_cast<std::int64_t>(_line.size());
     _out.write(_line.data(), static_cast<std::streamsize>(_line.size()));
     _out.flush();
     if (_out) ++_linesWritten;

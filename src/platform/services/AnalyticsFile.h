@@ -19,7 +19,8 @@ namespace platform {
 // Begin and End. Each line is flushed when it ends, so a crash loses at most the line
 // being written.
 // Note: a file that cannot be opened is reported once in the development log, and the
-// lines are dropped; the game goes on.
+// lines are dropped; the game goes on. The file is capped at MaxFileBytes, keeping one
+// older file.
 class AnalyticsFile {
 public:
     // Name of the file inside the data folder.
@@ -37,6 +38,10 @@ public:
     // Closes the line and writes it out.
     void End();
 
+    // A file that would grow past this becomes the one older file ("analytics.1.jsonl")
+    // and a new one starts.
+    static constexpr std::int64_t MaxFileBytes = 4 << 20;
+
     // The file is open and the last line was written.
     bool IsGood() const { return _out.good(); }
     // Lines written since the file was opened.
@@ -48,7 +53,12 @@ public:
 private:
     void AppendKey(std::string_view key);
 
+    // Moves the full file aside as the older one and starts a new one.
+    void Rotate();
+
     const engine::Time& _time;
+    std::filesystem::path _path;
+    std::int64_t _fileBytes = 0;
     std::ofstream _out;
     std::string _line;
     std::int64_t _linesWritten = 0;
