@@ -145,6 +145,26 @@ struct AabbCollector : btBroadphaseAabbCallback {
     }
 };
 
+// Everything whose bounds a ray crosses; Bullet's tree walk wants the ray's inverse
+// direction, its signs and its length along the unit direction.
+struct RayCollector : btBroadphaseRayCallback {
+    std::vector<const btCollisionObject*>* out;
+    RayCollector(const btVector3& from, const btVector3& to, std::vector<const btCollisionObject*>* into) : out(into) {
+        btVector3 direction = to - from;
+        const btScalar length = direction.length();
+        if (length > btScalar(0)) direction /= length;
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < btScalar(0);
+        }
+        m_lambda_max = length;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        out->push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
 bool PairLess(const TriggerPair& x, const TriggerPair& y) {
     if (x.a->id != y.a->id) return x.a->id < y.a->id;
     return x.b->id < y.b->id;
@@ -263,6 +283,31 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,
             case ProxyKind::Body:
                 for (ColliderNode* solid : static_cast<BodyNode*>(object->getUserPointer())->solids)
                     consider(solid);
+                break;
+        }
+    }
+    std::sort(results.begin(), results.end(),
+              [](const Collider* a, const Collider* b) { return a->_node->id < b->_node->id; });
+}
+
+void PhysicsWorld::Linecast(const glm::vec3& from, const glm::vec3& to, std::vector<Collider*>& results) {
+    results.clear();
+    Impl& w = *_impl;
+    w.Sync();
+    w.hits.clear();
+    RayCollector collect(ToBt(from), ToBt(to), &w.hits);
+    w.broadphase.rayTest(ToBt(from), ToBt(to), collect);
+
+    auto consider = [&](ColliderNode* node) {
+        if (ShapeOverlap::TestSegment(ShapeOverlap::Of(*node->collider), from, to)) results.push_back(node->collider);
+    };
+    for (const btCollisionObject* object : w.hits) {
+        switch (static_cast<ProxyKind>(object->getUserIndex())) {
+            case ProxyKind::Collider:
+                consider(static_cast<ColliderNode*>(object->getUserPointer()));
+                break;
+            case ProxyKind::Body:
+                for (ColliderNode* solid : static_cast<BodyNode*>(object->getUserPointer())->solids) consider(solid);
                 break;
         }
     }

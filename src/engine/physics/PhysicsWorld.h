@@ -48,6 +48,11 @@ public:
     // The same into a caller's list (cleared first), without allocating once it has grown.
     void OverlapSphere(const glm::vec3& center, float radius, std::vector<Collider*>& results);
 
+    // Every collider in the world (triggers included) whose inside the segment from
+    // `from` to `to` passes through, in the order in which the colliders first joined the
+    // world; the caller's list is cleared first. For lines of sight.
+    void Linecast(const glm::vec3& from, const glm::vec3& to, std::vector<Collider*>& results);
+
     // Brings the simulation up to date with the scene now: bodies and colliders that
     // joined, moved transforms. Steps and queries do this themselves.
     void SyncTransforms();

@@ -114,6 +114,41 @@ bool ShapeOverlap::TestSphere(const ShapeGeom& a, const glm::vec3& center, float
     return reach > 0.0f && d2 < reach * reach;
 }
 
+bool ShapeOverlap::TestSegment(const ShapeGeom& a, const glm::vec3& from, const glm::vec3& to) {
+    switch (a.shape) {
+        case ColliderShape::Box: {
+            // Slabs in the box's own axes: the part of the segment inside all three.
+            float enter = 0.0f, leave = 1.0f;
+            for (int i = 0; i < 3; ++i) {
+                const float start = glm::dot(from - a.center, a.axes[i]);
+                const float along = glm::dot(to - from, a.axes[i]);
+                const float half = a.halfExtents[i] - kTouch;
+                if (half <= 0.0f) return false;
+                if (std::abs(along) < 1e-12f) {
+                    if (std::abs(start) >= half) return false;
+                    continue;
+                }
+                float t0 = (-half - start) / along, t1 = (half - start) / along;
+                if (t0 > t1) std::swap(t0, t1);
+                enter = std::max(enter, t0);
+                leave = std::min(leave, t1);
+                if (enter >= leave) return false;
+            }
+            return true;
+        }
+        case ColliderShape::Sphere: {
+            // The segment's point nearest the centre, kept on the segment.
+            const glm::vec3 d = to - from;
+            const float length2 = glm::dot(d, d);
+            const float t = length2 > 0.0f ? glm::clamp(glm::dot(a.center - from, d) / length2, 0.0f, 1.0f) : 0.0f;
+            const glm::vec3 gap = from + d * t - a.center;
+            const float reach = a.radius - kTouch;
+            return reach > 0.0f && glm::dot(gap, gap) < reach * reach;
+        }
+    }
+    return false;
+}
+
 bool ShapeOverlap::Test(const ShapeGeom& a, const ShapeGeom& b) {
     switch (a.shape) {
         case ColliderShape::Sphere:

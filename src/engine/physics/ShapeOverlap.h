@@ -30,6 +30,9 @@ public:
     static bool TestSphere(const ShapeGeom& a, const glm::vec3& center, float radius);
     // The point of a shape closest to a world point (the point itself if inside).
     static glm::vec3 ClosestPoint(const ShapeGeom& a, const glm::vec3& point);
+    // Whether the segment from `from` to `to` passes through the shape's inside (an end
+    // inside counts; a segment that only grazes the surface does not).
+    static bool TestSegment(const ShapeGeom& a, const glm::vec3& from, const glm::vec3& to);
 };
 
 }  // namespace engine

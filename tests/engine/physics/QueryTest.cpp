@@ -44,6 +44,36 @@ TEST_F(QueryTest, OverlapSphereFindsEveryColliderItTouchesInJoiningOrder) {
     EXPECT_THAT(Overlapping({0, 0, 0}, -1.0f), IsEmpty());
 }
 
+TEST_F(QueryTest, LinecastFindsWhatALineOfSightPassesThroughOfEveryKind) {
+    MakeBox("static", {2, 0, 0}, Kind::Static);
+    MakeBox("kinematic", {4, 0, 0}, Kind::Kinematic);
+    MakeBox("dynamic", {6, 0, 0}, Kind::Dynamic);
+    MakeSphere("trigger", {8, 0, 0}, Kind::Kinematic, 0.5f, true);
+    MakeBox("above", {5, 1.2f, 0}, Kind::Kinematic);
+    MakeBox("beyond", {12, 0, 0}, Kind::Static);
+    SceneObject& gone = MakeBox("inactive", {3, 0, 0}, Kind::Kinematic);
+    gone.SetActive(false);
+    Begin();
+    world.SetGravity(glm::vec3(0.0f));
+    std::vector<engine::Collider*> found;
+    auto names = [&](const glm::vec3& from, const glm::vec3& to) {
+        world.Linecast(from, to, found);
+        std::vector<std::string> n;
+        for (engine::Collider* c : found) n.push_back(c->Object().Name());
+        return n;
+    };
+    EXPECT_THAT(names({0, 0, 0}, {10, 0, 0}), ElementsAre("static", "kinematic", "dynamic", "trigger"));
+    EXPECT_THAT(names({10, 0, 0}, {0, 0, 0}), ElementsAre("static", "kinematic", "dynamic", "trigger"));
+    EXPECT_THAT(names({0, 0, 0}, {3.4f, 0, 0}), ElementsAre("static"));
+    EXPECT_THAT(names({0, 0.8f, 0}, {10, 0.8f, 0}), ElementsAre("above"));
+    EXPECT_THAT(names({4, 5, 0}, {4, -5, 0}), ElementsAre("kinematic"));
+    // A body that moved is found where it stands now.
+    gone.SetActive(true);
+    EXPECT_THAT(names({0, 0, 0}, {3.4f, 0, 0}), ElementsAre("static", "inactive"));
+    gone.GetTransform().SetPosition({3, 0, 5});
+    EXPECT_THAT(names({3, 0, -1}, {3, 0, 10}), ElementsAre("inactive"));
+}
+
 TEST_F(QueryTest, OverlapSphereSeesPiecesMadeInTheSameFrame) {
     // The ball's explosion creates its pieces and asks for what is near in one call.
     Begin();
@@ -142,6 +172,36 @@ TEST(ShapeOverlapTest, ExactTestsOfBoxesAndSpheres) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ShapeOverlap::Test(c.a, c.b), c.overlap);
         EXPECT_EQ(ShapeOverlap::Test(c.b, c.a), c.overlap);
+    }
+}
+
+TEST(ShapeOverlapTest, SegmentsThroughBoxesAndSpheres) {
+    struct Case {
+        const char* name;
+        ShapeGeom shape;
+        glm::vec3 from, to;
+        bool through;
+    };
+    const Case cases[] = {
+        {"straight through a box", Box({0, 0, 0}, {}), {-2, 0, 0}, {2, 0, 0}, true},
+        {"stops short of a box", Box({0, 0, 0}, {}), {-2, 0, 0}, {-0.6f, 0, 0}, false},
+        {"ends inside a box", Box({0, 0, 0}, {}), {-2, 0, 0}, {0.1f, 0, 0}, true},
+        {"wholly inside a box", Box({0, 0, 0}, {}), {-0.1f, 0, 0}, {0.1f, 0.1f, 0}, true},
+        {"along a face", Box({0, 0, 0}, {}), {-2, 0.5f, 0}, {2, 0.5f, 0}, false},
+        {"passes over a box", Box({0, 0, 0}, {}), {-2, 0.6f, 0}, {2, 0.6f, 0}, false},
+        {"slanting down onto a box", Box({0, 0, 0}, {}), {-3, 3, 0}, {0, 0.4f, 0}, true},
+        // The corner of the turned box reaches 0.707 along x: a line at 0.65 cuts it.
+        {"through a turned corner", Box({0, 0, 0}, {0, 45, 0}), {0.65f, 0, -2}, {0.65f, 0, 2}, true},
+        {"beside a turned corner", Box({0, 0, 0}, {0, 45, 0}), {0.75f, 0, -2}, {0.75f, 0, 2}, false},
+        {"through a sphere", Ball({0, 0, 0}, 0.5f), {0, -2, 0.3f}, {0, 2, 0.3f}, true},
+        {"beside a sphere", Ball({0, 0, 0}, 0.5f), {0, -2, 0.51f}, {0, 2, 0.51f}, false},
+        {"stops short of a sphere", Ball({0, 0, 0}, 0.5f), {0, -2, 0}, {0, -0.6f, 0}, false},
+        {"a point in a sphere", Ball({0, 0, 0}, 0.5f), {0.1f, 0, 0}, {0.1f, 0, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ShapeOverlap::TestSegment(c.shape, c.from, c.to), c.through);
+        EXPECT_EQ(ShapeOverlap::TestSegment(c.shape, c.to, c.from), c.through);
     }
 }
 
