@@ -27,6 +27,7 @@
 #include "app/SceneAssembly.h"
 #include "app/SavedKeys.h"
 #include "app/SceneData.h"
+#include "app/SightMeter.h"
 #include "app/ScriptPlayer.h"
 #include "engine/Allocations.h"
 #include "engine/Log.h"
@@ -117,7 +118,7 @@ bool StatsFolderExists(const std::string& path) {
     return false;
 }
 
-bool WriteStats(const Options& options, const GameWorld& world, const RunCounts& counts,
+bool WriteStats(const Options& options, const GameWorld& world, const RunCounts& counts, const SightFigures& sight,
                 const platform::SdlApp* sdl) {
     const engine::Scene& scene = *world.scene;
     Json j;
@@ -132,6 +133,12 @@ bool WriteStats(const Options& options, const GameWorld& world, const RunCounts&
     j.Key("meanFrameMs").Value(counts.frames > 0 ? counts.workMsTotal / static_cast<double>(counts.frames) : 0.0);
     j.Key("maxFrameMs").Value(counts.workMsMax);
     j.Key("rssKb").Value(ResidentKb());
+    // How readable play was: lines of sight from the camera (see SightMeter).
+    j.Key("ballHiddenShare").Value(sight.BallHiddenShare());
+    j.Key("hazardsReached").Value(sight.hazardsReached);
+    j.Key("hazardsSeenLate").Value(sight.hazardsSeenLate);
+    j.Key("turnsReached").Value(sight.turnsReached);
+    j.Key("turnsSeenLate").Value(sight.turnsSeenLate);
     j.Key("allocationsPerFrame")
         .Value(counts.playFrames > 0
                    ? static_cast<double>(counts.playAllocations) / static_cast<double>(counts.playFrames)
@@ -261,6 +268,11 @@ int RunGame(const Options& options) {
         std::fprintf(stderr, "brickroll: %s\n", error.c_str());
         return 2;
     }
+    // Lines of sight are only cast when someone reads the statistics.
+    std::unique_ptr<SightMeter> sight;
+    if (!options.statsFile.empty())
+        sight = std::make_unique<SightMeter>(*world, data.Number("look.fogStart"), data.Number("look.fogEnd"));
+
     ScriptPlayer player(std::move(script), options.inputScript);
     std::unique_ptr<Autoplay> bot = options.autoplay ? std::make_unique<Autoplay>(*world) : nullptr;
     std::optional<int> levelLimit = options.levels;
@@ -346,6 +358,7 @@ int RunGame(const Options& options) {
             counts.workMsMax = std::max(counts.workMsMax, ms);
             if (world->pause->IsOpen()) stillSeconds += run.fixedStep > 0.0f ? run.fixedStep : ms / 1000.0;
             audio.AdvanceTo(clock());
+            if (sight) sight->AfterFrame();
             return stopNow();
         };
         sdl.Run(scene, run);
@@ -384,6 +397,7 @@ int RunGame(const Options& options) {
             counts.workMsTotal += ms;
             counts.workMsMax = std::max(counts.workMsMax, ms);
             if (scene.GetTime().UnscaledTime() > kSettleSeconds) counts.settledMs.push_back(ms);
+            if (sight) sight->AfterFrame();
             // Nobody plays a headless run but the bot: without a frame or time limit, a run
             // with no bot stops a minute into the game once its script is done.
             if (!bot && !options.frames && !options.seconds && clock() >= 60.0 &&
@@ -399,7 +413,8 @@ int RunGame(const Options& options) {
 
     // What the run was asked for and did not do is said, and the run fails
     int exitCode = 0;
-    if (!options.statsFile.empty() && !WriteStats(options, *world, counts, windowed ? &sdl : nullptr)) exitCode = 1;
+    if (!options.statsFile.empty() && !WriteStats(options, *world, counts, sight ? sight->Figures() : SightFigures{},
+                                                     windowed ? &sdl : nullptr)) exitCode = 1;
     for (const std::string& miss : player.MissedTaps()) {
         std::fprintf(stderr, "brickroll: %s\n", miss.c_str());
         exitCode = 1;

@@ -96,6 +96,13 @@ using engine::SceneObject;
 
 // Where the ball starts a level, and where the camera looks from relative to it.
 constexpr float kStartZ = -5.0f;
+// Heights of the looks of the track's marks and hazards. The walls stand 0.72 high and
+// black bricks 0.96; a sweeping group's movers are half size.
+constexpr float kArrowHeight = 0.76f;
+constexpr float kMoverHeight = 2.4f;
+constexpr float kBladeBottom = 0.2f;
+constexpr float kBladeTop = 1.15f;
+constexpr float kHubHeight = 1.6f;
 
 game::Color32 ToColor32(const glm::vec4& c) {
     auto channel = [](float v) { return static_cast<std::uint8_t>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -158,6 +165,7 @@ private:
         _ballMaterial = NewMaterial("Ball", _data.Color("look.ball"));
         _finishMaterial = NewMaterial("FinishLine", glm::vec4(1.0f));
         _hazardMaterial = NewMaterial("Hazard", _data.Color("look.obstacle"));
+        _hazardMarkMaterial = NewMaterial("HazardMark", _data.Color("look.hazardMark"), engine::Shading::Unlit);
     }
 
     // A brick that stands until knocked away: kinematic body (debris once loose: the
@@ -234,10 +242,11 @@ private:
             pool["PathCell"] = &cell;
         }
 
-        // A turn arrow lying on the track, pointing along +x.
+        // A turn arrow pointing along +x, lying just over the tops of the walls, so that a
+        // turn shows from far ahead instead of under the walls of its row.
         {
             SceneObject& arrow = Template("Arrow");
-            SceneObject& view = Child(arrow, "View", glm::vec3(0.0f, 0.03f, 0.0f), glm::vec3(0.5f));
+            SceneObject& view = Child(arrow, "View", glm::vec3(0.0f, kArrowHeight, 0.0f), glm::vec3(0.5f));
             view.GetTransform().SetLocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
             view.AddComponent<engine::SpriteRenderer>("arrow", glm::vec4(1.0f));
             pool["Arrow"] = &arrow;
@@ -245,21 +254,40 @@ private:
 
         // Hazards and the smash effect.
         {
+            // Hazards stand well above the walls (even at the half size of a sweeping group)
+            // and carry a bright band on top, so they show rows ahead over the walls in front.
+            // What the ball touches stays the trigger at its own height.
             SceneObject& mover = Template("MovingObstacle");
             MakeBodyWithTrigger(mover, "MovingObstacle", engine::MeshKind::Cylinder, 0.9f, _hazardMaterial);
+            SceneObject& post = *mover.FindChild("View");
+            post.GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.5f * kMoverHeight, 0.0f));
+            post.GetTransform().SetLocalScale(glm::vec3(0.9f, 0.5f * kMoverHeight, 0.9f));
+            SceneObject& band = Child(mover, "Band", glm::vec3(0.0f, kMoverHeight - 0.12f, 0.0f), glm::vec3(0.94f, 0.12f, 0.94f));
+            band.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cylinder, _hazardMarkMaterial);
             mover.AddComponent<game::MovingObstacleController>();
             pool["MovingObstacle"] = &mover;
 
+            // A blade from the pivot along +x; it reaches over the walls it sweeps across.
             SceneObject& rotator = Template("RotatingObstacle");
             rotator.AddComponent<engine::Rigidbody>().SetKinematic(true);
             rotator.AddComponent<game::MovingObstacleController>();
             // The bar swings about its middle, across the lanes on both sides of its
             // column, and stops at the edge of the track (SwingingBar sets its length).
-            SceneObject& bar = Child(rotator, "Bar", glm::vec3(0.0f, 0.5f, 0.0f), glm::vec3(2.0f, 0.3f, 0.3f));
+            // Its blade reaches over the walls it sweeps across; a post marks the pivot.
+            constexpr float bladeHeight = kBladeTop - kBladeBottom;
+            SceneObject& bar = Child(rotator, "Bar", glm::vec3(0.0f, 0.5f * (kBladeBottom + kBladeTop), 0.0f),
+                                     glm::vec3(2.0f, bladeHeight, 0.3f));
             bar.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, _hazardMaterial);
             bar.SetTag("RotatingObstacle");
             bar.AddComponent<engine::BoxCollider>(glm::vec3(1.0f)).SetTrigger(true);
             bar.AddComponent<game::SwingingBar>();
+            // The band rides on the bar, so it takes the bar's length.
+            SceneObject& edge = Child(bar, "Band", glm::vec3(0.0f, 0.5f + 0.06f / bladeHeight, 0.0f),
+                                      glm::vec3(1.01f, 0.12f / bladeHeight, 0.34f / 0.3f));
+            edge.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, _hazardMarkMaterial);
+            SceneObject& hub = Child(rotator, "Hub", glm::vec3(0.0f, 0.5f * kHubHeight, 0.0f),
+                                     glm::vec3(0.45f, 0.5f * kHubHeight, 0.45f));
+            hub.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cylinder, _hazardMaterial);
             pool["RotatingObstacle"] = &rotator;
 
             SceneObject& smash = Template("ObstacleDestroyParticle");
@@ -396,14 +424,16 @@ private:
         SceneObject& rig = _scene.CreateObject("CameraRig");
         _world->cameraRig = &rig;
         rig.GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.0f, kStartZ));
-        SceneObject& camera = Child(rig, "Camera", glm::vec3(0.0f, 7.5f, -6.5f));
+        // Its height above the ball's centre (half a unit up) and its distance behind the ball.
+        SceneObject& camera = Child(rig, "Camera",
+                                    glm::vec3(0.0f, 0.5f + _data.Number("camera.height"), -_data.Number("camera.distance")));
         _world->camera = &camera;
         camera.SetTag(std::string(engine::Camera::MainCameraTag));
-        camera.GetTransform().SetLocalEulerAngles(glm::vec3(38.0f, 0.0f, 0.0f));
+        camera.GetTransform().SetLocalEulerAngles(glm::vec3(_data.Number("camera.tilt"), 0.0f, 0.0f));
         auto& cam = camera.AddComponent<engine::Camera>();
         cam.SetBackgroundColor(_data.Color("look.background"));
         // Wide enough that a ball on an outer lane stays in a phone-shaped picture.
-        cam.SetFieldOfView(75.0f);
+        cam.SetFieldOfView(_data.Number("camera.fieldOfView"));
         cam.SetFarClip(120.0f);
 
         // Speed streaks rushing past the camera.
@@ -829,6 +859,7 @@ private:
     engine::Material* _ballMaterial = nullptr;
     engine::Material* _finishMaterial = nullptr;
     engine::Material* _hazardMaterial = nullptr;
+    engine::Material* _hazardMarkMaterial = nullptr;
     std::map<std::string, SceneObject*> _templates;
     std::vector<SceneObject*> _blockGroups;
     std::vector<SceneObject*> _rotatingGroups;

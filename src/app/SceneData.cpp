@@ -73,6 +73,10 @@ const NumberKey kNumbers[] = {
     {"camera._smoothTime", 0, 5, false},
     {"camera._velocityTrasholtToStartShaking", 0.01f, 100, false},
     {"camera._shakeMagnitude", 0, 1, false},
+    {"camera.height", 0.5f, 40, false},
+    {"camera.distance", 0.5f, 40, false},
+    {"camera.tilt", 5, 89, false},
+    {"camera.fieldOfView", 20, 120, false},
     // Fever
     {"fever._correctShootReward", 0.0001f, 1, false},
     {"fever._decreasePerSecond", 0, 1, false},
@@ -97,6 +101,9 @@ const NumberKey kNumbers[] = {
     // Force arrows
     {"arrows._stepDuration", 0.02f, 5, false},
     {"arrows._shift", 0.01f, 1, false},
+    // Fog along the track, from and to these distances ahead of the ball
+    {"look.fogStart", 0, 200, false},
+    {"look.fogEnd", 0, 200, false},
     // Screens
     {"screens.secondChanceDuration", 1, 60, false},
     {"screens._initialSessionFinishedCount", 0, 1000, true},
@@ -111,7 +118,7 @@ const NumberKey kNumbers[] = {
 };
 
 const char* const kColors[] = {
-    "look.background", "look.ground", "look.obstacle", "look.pathCell", "look.ball",
+    "look.background", "look.ground", "look.obstacle", "look.hazardMark", "look.pathCell", "look.ball",
     "ball._feverColor", "ball._dyingColor", "fever._backgroundColorInFever", "fever._groundColorInFever",
     "fever._feverColor", "fever.fire", "arrows._normalColor", "arrows._highlightColor", "arrows._animateColor",
 };
