@@ -300,6 +300,8 @@ int RunGame(const Options& options) {
             appOptions.window.height = options.window->y;
         }
         appOptions.window.fullscreen = world->settings->IsOn(kFullscreenSetting);
+        appOptions.window.multisamples = options.msaa == Options::Msaa::Off ? 0 : 4;
+        appOptions.window.multisampleInSoftware = options.msaa == Options::Msaa::On;
         appOptions.fontPath = data.Text("look.font");
         if (!sdl.Open(appOptions)) {
             windowed = false;

@@ -64,6 +64,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     std::string ads = "always";
     std::string vsync = "on";
     std::string window;
+    std::string msaa = "auto";
 
     auto* headlessOpt = cli.add_flag("--headless", out.headless, "Run without a window (fixed 1/60 s frames)");
     auto* seedOpt = cli.add_option("--seed", seed, "Seed the shared random generator (reproducible runs)")
@@ -103,6 +104,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     auto* vsyncOpt = cli.add_option("--vsync", vsync, "Vertical sync and the frame cap: on or off")
                          ->check(CLI::IsMember({"on", "off"}))
                          ->capture_default_str();
+    cli.add_option("--msaa", msaa,
+                   "Smooth edges by multisampling where the driver offers it: on, off, or auto (off on a software "
+                   "renderer)")
+        ->check(CLI::IsMember({"auto", "on", "off"}))
+        ->capture_default_str();
     auto* windowOpt = cli.add_option("--window", window, "Window size in points, WIDTHxHEIGHT (default 540x960)");
     cli.add_flag("--debug", out.debug, "Developer tools on screen (the frame-rate switch)");
     auto* recordOpt = cli.add_option("--record", out.recordFile,
@@ -129,6 +135,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     if (*dumpOpt) out.dumpLevel = dumpLevel;
     if (*levelsOpt) out.levels = levels;
     out.vsync = vsync == "on";
+    out.msaa = msaa == "on" ? Options::Msaa::On : msaa == "off" ? Options::Msaa::Off : Options::Msaa::Auto;
 
     if (ads == "always") {
         out.ads.mode = AdsSetting::Mode::Always;

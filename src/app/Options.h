@@ -42,6 +42,10 @@ struct Options {
     bool debug = false;
     // Where to write the run's seed and inputs as an input script (empty: nowhere).
     std::string recordFile;
+    // Smooth edges by multisampling where the driver offers it: Auto leaves it off on a
+    // renderer that draws in software, where it costs most of the frame rate.
+    enum class Msaa { Auto, On, Off };
+    Msaa msaa = Msaa::Auto;
 };
 
 // Parses argv. Returns an exit code to stop with (0 after --help, 2 on a bad option,

@@ -99,10 +99,14 @@ constexpr float kStartZ = -5.0f;
 // Heights of the looks of the track's marks and hazards. The walls stand 0.72 high and
 // black bricks 0.96; a sweeping group's movers are half size.
 constexpr float kArrowHeight = 0.76f;
-constexpr float kMoverHeight = 2.4f;
+constexpr float kMoverHeight = 2.2f;
 constexpr float kBladeBottom = 0.2f;
 constexpr float kBladeTop = 1.15f;
 constexpr float kHubHeight = 1.6f;
+// The ball's rim, as the size of the larger copy that draws it, and how strongly the ball
+// shows through what flies in front of it.
+constexpr float kBallOutlineScale = 1.14f;
+constexpr float kBallShowThrough = 0.55f;
 
 game::Color32 ToColor32(const glm::vec4& c) {
     auto channel = [](float v) { return static_cast<std::uint8_t>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -262,7 +266,7 @@ private:
             SceneObject& post = *mover.FindChild("View");
             post.GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.5f * kMoverHeight, 0.0f));
             post.GetTransform().SetLocalScale(glm::vec3(0.9f, 0.5f * kMoverHeight, 0.9f));
-            SceneObject& band = Child(mover, "Band", glm::vec3(0.0f, kMoverHeight - 0.12f, 0.0f), glm::vec3(0.94f, 0.12f, 0.94f));
+            SceneObject& band = Child(mover, "Band", glm::vec3(0.0f, kMoverHeight, 0.0f), glm::vec3(0.94f, 0.1f, 0.94f));
             band.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cylinder, _hazardMarkMaterial);
             mover.AddComponent<game::MovingObstacleController>();
             pool["MovingObstacle"] = &mover;
@@ -383,6 +387,14 @@ private:
         // The look squashes and stretches; the trigger keeps its size.
         SceneObject& view = Child(ball, "BallView");
         _ballRenderer = &view.AddComponent<engine::MeshRenderer>(engine::MeshKind::Sphere, _ballMaterial);
+        // A dark rim that sets the ball off every wall colour, fever or not, and a faint
+        // ball over whatever flies in front of it.
+        _ballRenderer->SetOutline(_data.Color("look.ballOutline"), kBallOutlineScale);
+        _ballRenderer->SetShowThrough(kBallShowThrough);
+        // A soft shadow on the ground under the ball.
+        SceneObject& shadow = Child(ball, "Shadow", glm::vec3(0.0f, 0.02f - 0.5f, 0.0f), glm::vec3(1.9f));
+        shadow.GetTransform().SetLocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
+        shadow.AddComponent<engine::SpriteRenderer>("glow", glm::vec4(0.0f, 0.0f, 0.0f, 0.8f));
         _ballScale = &view.AddComponent<game::PlayerScale>();
         _ballScale->deltaScaleX = _data.Number("ball.deltaScaleX");
         _ballScale->deltaScaleZ = _data.Number("ball.deltaScaleZ");
@@ -435,6 +447,9 @@ private:
         // Wide enough that a ball on an outer lane stays in a phone-shaped picture.
         cam.SetFieldOfView(_data.Number("camera.fieldOfView"));
         cam.SetFarClip(120.0f);
+        // Rows built ahead come up out of the haze instead of popping in.
+        cam.SetFog(_data.Number("look.fogStart"), _data.Number("look.fogEnd"));
+        cam.SetFogFocus(&_world->ball->GetTransform());
 
         // Speed streaks rushing past the camera.
         SceneObject& warp = Child(camera, "Warp", glm::vec3(0.0f, -2.0f, 14.0f));

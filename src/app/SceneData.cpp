@@ -118,7 +118,7 @@ const NumberKey kNumbers[] = {
 };
 
 const char* const kColors[] = {
-    "look.background", "look.ground", "look.obstacle", "look.hazardMark", "look.pathCell", "look.ball",
+    "look.background", "look.ground", "look.obstacle", "look.hazardMark", "look.pathCell", "look.ball", "look.ballOutline",
     "ball._feverColor", "ball._dyingColor", "fever._backgroundColorInFever", "fever._groundColorInFever",
     "fever._feverColor", "fever.fire", "arrows._normalColor", "arrows._highlightColor", "arrows._animateColor",
 };

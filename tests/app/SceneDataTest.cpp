@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The shipped scene data loads, and damaged copies of it are refused with one message.
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -40,6 +42,43 @@ TEST(SceneData, TheShippedFileLoadsWithEveryPoolKeyAndShape) {
     for (const std::string& key : app::kRequiredPoolKeys) EXPECT_TRUE(data.pool.count(key)) << key;
     EXPECT_TRUE(data.pool.count("Wall"));
     EXPECT_EQ(data.Int("generator._maxCreatedRowCount"), 10);
+}
+
+// Relative luminance of an sRGB colour (channels 0..1), and the contrast of two colours:
+// 1 for the same colour, 21 for black on white. Three to one reads at a glance.
+double Luminance(const glm::vec4& c) {
+    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+double Contrast(const glm::vec4& a, const glm::vec4& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(SceneData, ContrastFollowsTheLuminanceOfTheColours) {
+    EXPECT_NEAR(Contrast(glm::vec4(0, 0, 0, 1), glm::vec4(1, 1, 1, 1)), 21.0, 1e-9);
+    EXPECT_NEAR(Contrast(glm::vec4(0.5f, 0.2f, 0.9f, 1), glm::vec4(0.5f, 0.2f, 0.9f, 1)), 1.0, 1e-9);
+    // Mid grey (#777) on white is the classic 4.48 : 1.
+    EXPECT_NEAR(Contrast(glm::vec4(glm::vec3(119.0f / 255.0f), 1), glm::vec4(1)), 4.48, 0.01);
+}
+
+// The ball, in its normal and its fever colour, stands out on every wall colour: by its
+// own colour, or else by the dark rim drawn around it.
+TEST(SceneData, TheBallStandsOutOnEveryWallColourInAndOutOfFever) {
+    const app::SceneData data = app::LoadSceneData(std::string(BRICKROLL_SOURCE_DIR) + "/data/scene.toml");
+    const glm::vec4 rim = data.Color("look.ballOutline");
+    EXPECT_EQ(rim.a, 1.0f);
+    const std::pair<const char*, glm::vec4> balls[] = {{"normal", data.Color("look.ball")},
+                                                       {"fever", data.Color("ball._feverColor")}};
+    for (const glm::ivec4& wall8 : data.themeColors) {
+        const glm::vec4 wall = glm::vec4(wall8) / 255.0f;
+        for (const auto& [state, ball] : balls) {
+            SCOPED_TRACE(std::string(state) + " ball on wall " + std::to_string(wall8.r) + "," + std::to_string(wall8.g) +
+                         "," + std::to_string(wall8.b));
+            EXPECT_GE(std::max(Contrast(ball, wall), Contrast(rim, wall)), 3.0);
+        }
+    }
 }
 
 // The game's designed values. The scene data may tune what the game leaves open, but

@@ -2,9 +2,11 @@
 // Camera: finding the main one, projection and view matrices.
 #include "engine/render/Camera.h"
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/Scene.h"
+#include "engine/Transform.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -33,6 +35,20 @@ glm::mat4 Camera::ViewMatrix() const {
         glm::translate(glm::mat4(1.0f), t.Position()) * glm::mat4_cast(t.Rotation());
     // The camera looks along +z; GL views look along −z.
     return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(world);
+}
+
+glm::vec4 Camera::FogPlane() const {
+    const Transform& t = GetTransform();
+    glm::vec3 forward = t.Rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+    glm::vec3 from = t.Position();
+    if (_fogFocus) {
+        // Level, so that the fog lies across the track like the rows do.
+        const glm::vec3 level(forward.x, 0.0f, forward.z);
+        if (glm::length(level) > 1e-4f) forward = level;
+        from = _fogFocus->Position();
+    }
+    forward = glm::normalize(forward);
+    return {forward, -glm::dot(forward, from)};
 }
 
 glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world, float aspect) const {

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Scene;
+class Transform;
 
 // A perspective camera looking along its object's +z with +y up (world +x appears to the
 // right). The screen is cleared to the background colour before the scene is drawn.
@@ -42,6 +43,21 @@ public:
     float FarClip() const { return _far; }
     void SetFarClip(float distance) { _far = distance; }
 
+    // Fog: the scene fades into the background colour from `FogStart` to full at `FogEnd`.
+    // The distance is the depth in front of the camera; with a focus it is how far a point
+    // lies beyond the focus along the camera's view turned level (for a camera following
+    // a ball along a track, how far ahead of the ball).
+    float FogStart() const { return _fogStart; }
+    float FogEnd() const { return _fogEnd; }
+    void SetFog(float start, float end) {
+        _fogStart = start;
+        _fogEnd = end;
+    }
+    const Transform* FogFocus() const { return _fogFocus; }
+    void SetFogFocus(const Transform* focus) { _fogFocus = focus; }
+    // The fog distance of world points as a plane (normal, offset): distance = dot(n, p) + w.
+    glm::vec4 FogPlane() const;
+
     // OpenGL-style projection (clip z in −1..1) for a width / height aspect ratio.
     glm::mat4 ProjectionMatrix(float aspect) const;
     // World to view space: the inverse of the object's world placement (scale ignored),
@@ -62,6 +78,9 @@ private:
     float _fieldOfView = 60.0f;
     float _near = 0.3f;
     float _far = 1000.0f;
+    float _fogStart = 14.0f;
+    float _fogEnd = 30.0f;
+    const Transform* _fogFocus = nullptr;
 };
 
 }  // namespace engine

@@ -11,7 +11,10 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
     : RenderComponent(other),
       _mesh(other._mesh),
       _sharedMaterial(other._sharedMaterial),
-      _propertyColor(other._propertyColor) {
+      _propertyColor(other._propertyColor),
+      _outlineColor(other._outlineColor),
+      _outlineScale(other._outlineScale),
+      _showThrough(other._showThrough) {
     // A renderer with its own material hands its copy its own material too; sharing it
     // would let one ball's tint leak into its clone.
     if (other._ownMaterial) {

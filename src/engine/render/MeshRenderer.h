@@ -53,6 +53,21 @@ public:
     // The colour the backend draws: the per-renderer colour, else the material's, else white.
     glm::vec4 DrawColor() const;
 
+    // A rim around the mesh in a flat colour: the mesh again, `scale` times larger about
+    // its pivot, seen only from behind, so it shows as a border on every background.
+    // A colour with alpha 0 (the default) draws none.
+    void SetOutline(const glm::vec4& color, float scale) {
+        _outlineColor = color;
+        _outlineScale = scale;
+    }
+    const glm::vec4& OutlineColor() const { return _outlineColor; }
+    float OutlineScale() const { return _outlineScale; }
+
+    // Where something in front hides the mesh, it shows through faintly at this opacity
+    // (0, the default: not at all), so that what the player follows is never lost.
+    void SetShowThrough(float opacity) { _showThrough = opacity; }
+    float ShowThrough() const { return _showThrough; }
+
     // Enabled on an active object.
     bool IsVisible() const { return IsActiveAndEnabled(); }
 
@@ -70,6 +85,9 @@ private:
     Material* _sharedMaterial;
     std::unique_ptr<Material> _ownMaterial;
     std::optional<glm::vec4> _propertyColor;
+    glm::vec4 _outlineColor{0.0f};
+    float _outlineScale = 1.0f;
+    float _showThrough = 0.0f;
 };
 
 }  // namespace engine

@@ -42,8 +42,6 @@ public:
     // Copies what has been drawn into the back buffer (call before the swap).
     bool ReadPixels(RgbaImage& out) const;
 
-    // Fog towards the far end of the track.
-    void SetFog(FogRange fog) { _world.SetFog(fog); }
     GlWorldPass& World() { return _world; }
     // For overlays drawn after the frame (the pause screen).
     GlUiPass& Ui() { return _ui; }

@@ -5,7 +5,8 @@
 namespace platform::shaders {
 
 // Instanced meshes: per-vertex light (faces are flat, so it costs nothing in looks) and
-// per-pixel fog, so the fragment work stays tiny on a software rasteriser.
+// per-pixel fog, so the fragment work stays tiny on a software rasteriser. The fog's
+// distance comes from a plane (the camera's, or one through what it follows).
 inline constexpr const char* MeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,8 +21,9 @@ uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uLit;
+uniform vec4 uFogPlane;
 out vec4 vColor;
-out float vDepth;
+out float vFog;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     mat3 m = mat3(model);
@@ -31,20 +33,20 @@ void main() {
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 light = mix(vec3(1.0), uAmbient + uLightColor * diffuse, uLit);
     vColor = vec4(iColor.rgb * light, iColor.a);
-    vec4 viewPosition = uView * (model * vec4(aPosition, 1.0));
-    vDepth = -viewPosition.z;
-    gl_Position = uProjection * viewPosition;
+    vec4 world = model * vec4(aPosition, 1.0);
+    vFog = dot(uFogPlane.xyz, world.xyz) + uFogPlane.w;
+    gl_Position = uProjection * (uView * world);
 }
 )";
 
 inline constexpr const char* MeshFragment = R"(#version 330 core
 in vec4 vColor;
-in float vDepth;
+in float vFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 void main() {
-    float fog = clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    float fog = smoothstep(uFogRange.x, uFogRange.y, vFog);
     vec3 rgb = mix(vColor.rgb, uFogColor, fog);
     fragColor = vec4(rgb * vColor.a, vColor.a);
 }
@@ -62,24 +64,25 @@ layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUvRect;
 uniform mat4 uView;
 uniform mat4 uProjection;
+uniform vec4 uFogPlane;
 out vec4 vColor;
 out vec2 vUv;
-out float vDepth;
+out float vFog;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vColor = iColor;
     // The atlas keeps pictures top row first; the quad's v grows upwards.
     vUv = mix(iUvRect.xy, iUvRect.zw, vec2(aUv.x, 1.0 - aUv.y));
-    vec4 viewPosition = uView * (model * vec4(aPosition, 1.0));
-    vDepth = -viewPosition.z;
-    gl_Position = uProjection * viewPosition;
+    vec4 world = model * vec4(aPosition, 1.0);
+    vFog = dot(uFogPlane.xyz, world.xyz) + uFogPlane.w;
+    gl_Position = uProjection * (uView * world);
 }
 )";
 
 inline constexpr const char* SpriteFragment = R"(#version 330 core
 in vec4 vColor;
 in vec2 vUv;
-in float vDepth;
+in float vFog;
 uniform sampler2D uPictures;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
@@ -88,7 +91,7 @@ void main() {
     vec4 picture = texture(uPictures, vUv);
     float alpha = picture.a * vColor.a;
     if (alpha < 0.004) discard;
-    float fog = clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    float fog = smoothstep(uFogRange.x, uFogRange.y, vFog);
     vec3 rgb = mix(picture.rgb * vColor.rgb, uFogColor * picture.a, fog);
     fragColor = vec4(rgb * vColor.a, alpha);
 }
@@ -103,23 +106,23 @@ uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
+uniform vec4 uFogPlane;
 out vec4 vColor;
 out vec2 vCorner;
-out float vDepth;
+out float vFog;
 void main() {
     vec3 world = iPositionSize.xyz + (uCameraRight * aCorner.x + uCameraUp * aCorner.y) * iPositionSize.w;
     vColor = iColor;
     vCorner = aCorner;
-    vec4 viewPosition = uView * vec4(world, 1.0);
-    vDepth = -viewPosition.z;
-    gl_Position = uProjection * viewPosition;
+    vFog = dot(uFogPlane.xyz, world) + uFogPlane.w;
+    gl_Position = uProjection * (uView * vec4(world, 1.0));
 }
 )";
 
 inline constexpr const char* ParticleFragment = R"(#version 330 core
 in vec4 vColor;
 in vec2 vCorner;
-in float vDepth;
+in float vFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
@@ -127,7 +130,7 @@ void main() {
     float r = length(vCorner) * 2.0;
     float alpha = vColor.a * (1.0 - smoothstep(0.6, 1.0, r));
     if (alpha < 0.004) discard;
-    float fog = clamp((vDepth - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    float fog = smoothstep(uFogRange.x, uFogRange.y, vFog);
     fragColor = vec4(mix(vColor.rgb, uFogColor, fog) * alpha, alpha);
 }
 )";
@@ -138,13 +141,13 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uView;
 uniform mat4 uProjection;
+uniform vec4 uFogPlane;
 out vec4 vColor;
-out float vDepth;
+out float vFog;
 void main() {
     vColor = aColor;
-    vec4 viewPosition = uView * vec4(aPosition, 1.0);
-    vDepth = -viewPosition.z;
-    gl_Position = uProjection * viewPosition;
+    vFog = dot(uFogPlane.xyz, aPosition) + uFogPlane.w;
+    gl_Position = uProjection * (uView * vec4(aPosition, 1.0));
 }
 )";
 

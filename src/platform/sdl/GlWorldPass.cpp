@@ -177,11 +177,13 @@ void GlWorldPass::SetCommonUniforms(const GlProgram& program) const {
     glUniformMatrix4fv(program.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(_view));
     glUniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(_projection));
     glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(_fogColor));
-    const float end = _fog.end > _fog.start ? _fog.end : _fog.start + 1e-3f;
-    glUniform2f(program.Uniform("uFogRange"), _fog.start, end);
+    glUniform4fv(program.Uniform("uFogPlane"), 1, glm::value_ptr(_fogPlane));
+    const float end = _fogEnd > _fogStart ? _fogEnd : _fogStart + 1e-3f;
+    glUniform2f(program.Uniform("uFogRange"), _fogStart, end);
 }
 
 void GlWorldPass::CollectMeshes(const engine::RenderFrame& frame) {
+    _marked.clear();
     for (Batch& b : _batches) {
         b.instances.clear();
         b.depths.clear();
@@ -202,6 +204,8 @@ void GlWorldPass::CollectMeshes(const engine::RenderFrame& frame) {
         }
         Batch& batch = _batches[static_cast<std::size_t>((kind * 2 + (unlit ? 1 : 0)) * 2 + (seeThrough ? 1 : 0))];
         batch.instances.push_back({model, color});
+        if (r->OutlineColor().a > 0.0f || r->ShowThrough() > 0.0f)
+            _marked.push_back({kind, {model, color}, r->OutlineColor(), r->OutlineScale(), r->ShowThrough()});
         batch.depths.push_back(-(_view * model[3]).z);
     }
 }
@@ -248,6 +252,56 @@ void GlWorldPass::DrawMeshBatches(bool seeThrough) {
         _counts.meshInstances += static_cast<int>(b.instances.size());
     }
     glDisable(GL_CULL_FACE);
+}
+
+void GlWorldPass::DrawOne(int kind, const MeshInstance& instance, bool lit) {
+    _upload.assign(1, instance);
+    Upload(_meshInstanceBuffer, _meshInstanceCapacity, _upload);
+    glUniform1f(_meshProgram.Uniform("uLit"), lit ? 1.0f : 0.0f);
+    const Mesh& mesh = _meshes[static_cast<std::size_t>(kind)];
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _meshInstanceBuffer);
+    PointInstanceAttributes(3, sizeof(MeshInstance), 0, 0);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr, 1);
+    ++_counts.drawCalls;
+}
+
+void GlWorldPass::DrawOutlines() {
+    bool any = false;
+    for (const Marked& m : _marked) {
+        if (m.outline.a <= 0.0f) continue;
+        if (!any) {
+            SetCommonUniforms(_meshProgram);
+            // Only the far side of the larger copy: a rim where it reaches past the mesh.
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_FRONT);
+            any = true;
+        }
+        DrawOne(m.kind, {glm::scale(m.instance.model, glm::vec3(m.outlineScale)), m.outline}, false);
+    }
+    if (any) {
+        glCullFace(GL_BACK);
+        glDisable(GL_CULL_FACE);
+    }
+}
+
+void GlWorldPass::DrawShowThrough() {
+    bool any = false;
+    for (const Marked& m : _marked) {
+        if (m.showThrough <= 0.0f) continue;
+        if (!any) {
+            SetCommonUniforms(_meshProgram);
+            // Only where something nearer was drawn: the hidden part, faint, over it.
+            glDepthFunc(GL_GREATER);
+            glEnable(GL_CULL_FACE);
+            any = true;
+        }
+        DrawOne(m.kind, {m.instance.model, glm::vec4(glm::vec3(m.instance.color), m.showThrough)}, false);
+    }
+    if (any) {
+        glDepthFunc(GL_LESS);
+        glDisable(GL_CULL_FACE);
+    }
 }
 
 void GlWorldPass::CollectSprites(const engine::RenderFrame& frame) {
@@ -384,6 +438,9 @@ void GlWorldPass::Draw(const engine::RenderFrame& frame, glm::ivec2 viewport) {
     _frustum = ViewFrustum(_projection * _view);
     _cameraPosition = camera->GetTransform().Position();
     _fogColor = glm::vec3(background);
+    _fogPlane = camera->FogPlane();
+    _fogStart = camera->FogStart();
+    _fogEnd = camera->FogEnd();
     _lightDirection = glm::vec3(0.0f, -1.0f, 0.0f);
     _lightColor = glm::vec3(1.0f);
     _ambient = glm::vec3(0.4f);
@@ -411,6 +468,7 @@ void GlWorldPass::Draw(const engine::RenderFrame& frame, glm::ivec2 viewport) {
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
     DrawMeshBatches(false);
+    DrawOutlines();
     DrawColorVertices(GL_LINES, _lineVertices);
 
     // See-through things test against the solid scene but do not hide each other.
@@ -421,6 +479,7 @@ void GlWorldPass::Draw(const engine::RenderFrame& frame, glm::ivec2 viewport) {
     DrawSprites();
     DrawColorVertices(GL_TRIANGLES, _trailVertices);
     DrawParticles();
+    DrawShowThrough();
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);

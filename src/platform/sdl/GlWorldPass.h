@@ -23,12 +23,6 @@ namespace platform {
 
 class PictureAtlas;
 
-// How far the scene fades into the background colour, in units in front of the camera.
-struct FogRange {
-    float start = 14.0f;
-    float end = 30.0f;
-};
-
 // What the last frame drew, for statistics and tests.
 struct WorldPassCounts {
     int meshInstances = 0;
@@ -60,8 +54,6 @@ public:
     // Clears to the camera's background colour and draws the scene into the viewport.
     void Draw(const engine::RenderFrame& frame, glm::ivec2 viewport);
 
-    void SetFog(FogRange fog) { _fog = fog; }
-    FogRange Fog() const { return _fog; }
     const WorldPassCounts& Counts() const { return _counts; }
 
 private:
@@ -94,7 +86,19 @@ private:
         std::vector<float> depths;  // distance in front of the camera, for sorting
     };
 
+    // A mesh with a rim or one that shows through what hides it; drawn one by one.
+    struct Marked {
+        int kind = 0;
+        MeshInstance instance;
+        glm::vec4 outline{0.0f};
+        float outlineScale = 1.0f;
+        float showThrough = 0.0f;
+    };
+
     void CollectMeshes(const engine::RenderFrame& frame);
+    void DrawOne(int kind, const MeshInstance& instance, bool lit);
+    void DrawOutlines();
+    void DrawShowThrough();
     void CollectSprites(const engine::RenderFrame& frame);
     void CollectParticles(const engine::RenderFrame& frame);
     void CollectTrails(const engine::RenderFrame& frame);
@@ -120,6 +124,7 @@ private:
 
     std::array<Batch, BatchCount> _batches;
     std::vector<MeshInstance> _upload;
+    std::vector<Marked> _marked;
     std::vector<SpriteInstance> _sprites;
     std::vector<float> _spriteDepths;
     std::vector<SpriteInstance> _sortedSprites;
@@ -134,7 +139,9 @@ private:
     glm::vec3 _cameraPosition{0.0f};
     glm::vec3 _lightDirection{0.0f, -1.0f, 0.0f}, _lightColor{1.0f}, _ambient{0.4f};
     glm::vec3 _fogColor{0.0f};
-    FogRange _fog;
+    glm::vec4 _fogPlane{0.0f};
+    float _fogStart = 0.0f;
+    float _fogEnd = 1.0f;
     WorldPassCounts _counts;
 };
 

@@ -96,7 +96,6 @@ bool SdlApp::Open(const AppOptions& options) {
         Close();
         return false;
     }
-    _backend->SetFog(options.fog);
     // Gamepads are a bonus: without the subsystem the game still plays.
     _padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     _pacer.Configure(_window.VsyncOn(), options.window.vsync, _window.RefreshRate());

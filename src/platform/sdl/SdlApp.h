@@ -25,7 +25,6 @@ struct AppOptions {
     WindowOptions window;
     // The font file; empty: DejaVu Sans Bold found at run time (BRICKROLL_FONT overrides).
     std::string fontPath;
-    FogRange fog;
 };
 
 // How long Run goes on and what it leaves behind.

@@ -11,6 +11,15 @@ namespace platform {
 
 SdlWindow::~SdlWindow() { Close(); }
 
+bool SdlWindow::DrawsInSoftware() const {
+    SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
+}
+
 bool SdlWindow::Open(const WindowOptions& options) {
     Close();
     // Ask the desktop not to scale us; pixels are counted through the drawable size.
@@ -42,24 +51,38 @@ bool SdlWindow::Open(const WindowOptions& options) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
-    if (!_window) {
-        _error = std::string("cannot open a window (") + SDL_GetError() + ")";
-        Close();
-        return false;
+    // Multisampled first where asked for; a driver without it gets a plain window.
+    for (const int samples : {options.multisamples, 0}) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+        _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   options.width, options.height, flags);
+        if (_window) _context = SDL_GL_CreateContext(_window);
+        if (_context && samples > 0 && !options.multisampleInSoftware && DrawsInSoftware()) {
+            SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+            _context = nullptr;
+            SDL_DestroyWindow(_window);
+            _window = nullptr;
+            continue;
+        }
+        if (_context) break;
+        _error = std::string(_window ? "no OpenGL 3.3 core context (" : "cannot open a window (") + SDL_GetError() + ")";
+        if (_window) SDL_DestroyWindow(_window);
+        _window = nullptr;
+        if (samples == 0) break;
     }
-    _context = SDL_GL_CreateContext(_window);
     if (!_context) {
-        _error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
         Close();
         return false;
     }
     SDL_GL_MakeCurrent(_window, static_cast<SDL_GLContext>(_context));
+    _multisamples = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &_multisamples) != 0) _multisamples = 0;
+    _error.clear();
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    engine::Log::Info(std::string("OpenGL ") + (version ? version : "?") + " on " +
-                      (renderer ? renderer : "?"));
+    engine::Log::Info(std::string("OpenGL ") + (version ? version : "?") + " on " + (renderer ? renderer : "?") +
+                      ", " + std::to_string(_multisamples) + " samples per pixel");
     _vsyncOn = false;
     if (options.vsync) {
         // Adaptive vsync first (a late frame shows at once), then plain vsync.

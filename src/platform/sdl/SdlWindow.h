@@ -18,6 +18,11 @@ struct WindowOptions {
     bool fullscreen = false;
     // Wait for the display on swap where the system can (false: neither vsync nor a cap).
     bool vsync = true;
+    // Samples per pixel for smooth edges where the driver offers them (0: none).
+    int multisamples = 4;
+    // Whether to keep them on a renderer that draws in software (Mesa's llvmpipe), where
+    // they cost most of the frame rate.
+    bool multisampleInSoftware = false;
     std::string title = "Brickroll";
 };
 
@@ -42,6 +47,8 @@ public:
     glm::ivec2 DrawableSize() const;
     // Whether the swap interval was accepted (it may still not wait; see FramePacer).
     bool VsyncOn() const { return _vsyncOn; }
+    // Samples per pixel the context got (0: no multisampling).
+    int Multisamples() const { return _multisamples; }
     // Refresh rate of the window's display, 0 if unknown.
     double RefreshRate() const;
 
@@ -56,7 +63,11 @@ public:
 private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr;
+    // Whether the current context's renderer rasterises on the processor.
+    bool DrawsInSoftware() const;
+
     bool _vsyncOn = false;
+    int _multisamples = 0;
     bool _videoStarted = false;
     std::string _error;
 };
