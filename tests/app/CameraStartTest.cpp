@@ -26,7 +26,7 @@ protected:
 
     glm::vec3 Camera() const { return game->world->camera->GetTransform().Position(); }
     // How far the camera stands behind the ball when the two are at rest.
-    static constexpr float RestingDistance = 6.5f;
+    const float RestingDistance = testing_support::GameData().Number("camera.distance");
     // The ball is put at its start and then, clearing its dying state, steps back a tenth
     // of a unit; the camera takes that step after it, unseen.
     static constexpr float StartStepBack = 0.1f;
