@@ -137,6 +137,11 @@ void SdlApp::HandleEvent(const SDL_Event& event, engine::Scene& scene) {
             scene.Quit();
             return;
         case SDL_WINDOWEVENT:
+            // A window made and dropped while opening (one without multisampling took its
+            // place) still reports that it lost focus and closed; that is not ours.
+            if (_window.Handle() && event.window.windowID != 0 &&
+                event.window.windowID != SDL_GetWindowID(_window.Handle()))
+                return;
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_CLOSE:
                     scene.Quit();
