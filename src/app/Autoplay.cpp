@@ -251,7 +251,7 @@ void Autoplay::FindControls() {
 }
 
 bool Autoplay::Shown(const char* name) {
-    auto it = _controls.find(name);
+    auto it = _controls.find(std::string_view(name));
     if (it == _controls.end()) return false;
     for (engine::SceneObject* object : it->second)
         if (object->ActiveInHierarchy()) return true;
@@ -260,7 +260,7 @@ bool Autoplay::Shown(const char* name) {
 
 bool Autoplay::TapIfShown(const char* name) {
     if (!_world.ui) return false;
-    auto it = _controls.find(name);
+    auto it = _controls.find(std::string_view(name));
     if (it == _controls.end()) return false;
     for (engine::SceneObject* object : it->second) {
         if (!object->ActiveInHierarchy()) continue;

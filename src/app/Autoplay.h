@@ -6,6 +6,8 @@
 #include <glm/vec2.hpp>
 #include <span>
 #include <string>
+#include <string_view>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -180,7 +182,8 @@ private:
 
     GameWorld& _world;
     AutoplayCounts _counts;
-    std::unordered_map<std::string, std::vector<engine::SceneObject*>> _controls;
+    // Ordered by a comparator that takes a plain name, so a look-up makes no string.
+    std::map<std::string, std::vector<engine::SceneObject*>, std::less<>> _controls;
     bool _controlsFound = false;
     std::unordered_map<const engine::SceneObject*, Tracked> _hazards;
     std::vector<HazardView> _views;

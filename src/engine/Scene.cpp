@@ -296,7 +296,14 @@ void Scene::RunRoutines() {
 
 void Scene::AddInvoke(Component& owner, std::string_view name, std::function<void()> fn, float delay) {
     if (owner._destroyed) return;
-    _invokes.push_back(Invocation{&owner, std::string(name), std::move(fn), _time._time + delay, false});
+    // A long name reuses the room of an ended call's name instead of a new allocation.
+    std::string text;
+    if (!_spareNames.empty()) {
+        text = std::move(_spareNames.back());
+        _spareNames.pop_back();
+    }
+    text.assign(name);
+    _invokes.push_back(Invocation{&owner, std::move(text), std::move(fn), _time._time + delay, false});
     ++owner._invokeCount;
 }
 
@@ -490,6 +497,9 @@ void Scene::RunStillFrame() {
 
 void Scene::Compact() {
     std::erase_if(_routines, [](const RoutineSlot& s) { return s.dead && !s.running; });
+    static const std::size_t kInlineName = std::string().capacity();
+    for (Invocation& inv : _invokes)
+        if (inv.dead && inv.name.capacity() > kInlineName) _spareNames.push_back(std::move(inv.name));
     std::erase_if(_invokes, [](const Invocation& inv) { return inv.dead; });
     if (_tickersChanged) {
         // Before the objects go: the lists point into them.

@@ -156,6 +156,7 @@ private:
     std::vector<std::unique_ptr<SceneSystem>> _systems;
     std::vector<RoutineSlot> _routines;
     std::vector<Invocation> _invokes;
+    std::vector<std::string> _spareNames;  // names of ended calls, reused for their room
     std::deque<std::pair<std::string, std::string>> _messages;
     RoutineId _lastRoutineId = 0;
     bool _running = false;

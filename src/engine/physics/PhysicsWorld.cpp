@@ -185,6 +185,7 @@ PhysicsWorld::Impl::Impl() {
     world.setGravity(btVector3(0, btScalar(-9.81), 0));
     world.setForceUpdateAllAabbs(false);
     broadphase.m_deferedcollide = shortcuts;
+    for (auto* pairs : {&previous, &current, &exits, &enters, &stays}) pairs->reserve(256);
     gCalculateCombinedRestitutionCallback = AverageRestitution;
     gCalculateCombinedFrictionCallback = AverageFriction;
 }
@@ -329,6 +330,7 @@ BodyNode* PhysicsWorld::Impl::CreateBody(Rigidbody& rigidbody) {
     // Room for the usual shapes up front: joining the world during play then allocates nothing.
     node->solids.reserve(2);
     node->triggers.reserve(1);
+    ReserveEntries();
     return node;
 }
 
@@ -538,6 +540,7 @@ ColliderNode* PhysicsWorld::Impl::CreateCollider(Collider& collider) {
     auto* node = new ColliderNode();
     node->collider = &collider;
     node->id = nextId++;
+    ReserveEntries();
     return node;
 }
 
@@ -616,7 +619,29 @@ void PhysicsWorld::Impl::RebuildColliderShape(ColliderNode* node) {
 
 void PhysicsWorld::Impl::Prepare(ColliderNode* node) {
     RebuildColliderShape(node);
-    if (node->collider->IsTrigger() && !node->object) node->object = std::make_unique<btGhostObject>();
+    if (node->collider->IsTrigger() && !node->object) {
+        auto ghost = std::make_unique<btGhostObject>();
+        ghost->getOverlappingPairs().reserve(128);
+        node->object = std::move(ghost);
+    }
+}
+
+void PhysicsWorld::Impl::ReserveEntries() {
+    ++nodeCount;
+    if (nodeCount <= reservedEntries) return;
+    // Nodes are made when pool copies are, before play. An entry in the broadphase is a
+    // proxy and up to two tree nodes; holding that many blocks at once and giving them
+    // back leaves them waiting in the pool for bodies joining during play.
+    const std::size_t target = std::max<std::size_t>(64, nodeCount * 2);
+    std::vector<void*> blocks;
+    blocks.reserve(target * 3);
+    for (std::size_t i = 0; i < target; ++i) {
+        blocks.push_back(btAlignedAlloc(sizeof(btDbvtProxy), 16));
+        blocks.push_back(btAlignedAlloc(sizeof(btDbvtNode), 16));
+        blocks.push_back(btAlignedAlloc(sizeof(btDbvtNode), 16));
+    }
+    for (void* block : blocks) btAlignedFree(block);
+    reservedEntries = target;
 }
 
 void PhysicsWorld::Impl::AddColliderObject(ColliderNode* node) {

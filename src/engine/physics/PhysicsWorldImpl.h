@@ -85,6 +85,21 @@ struct TriggerPair {
     std::uint32_t epochB;
 };
 
+// Bullet's solver with its working lists sized up front for the busiest moment of play,
+// so that a burst with more contacts than any before does not grow them mid-frame.
+class ReservedSolver : public btSequentialImpulseConstraintSolver {
+public:
+    ReservedSolver() {
+        constexpr int kBodies = 2048;
+        constexpr int kContacts = 2048;
+        m_tmpSolverBodyPool.reserve(kBodies);
+        m_tmpSolverContactConstraintPool.reserve(kContacts);
+        m_tmpSolverContactFrictionConstraintPool.reserve(kContacts * 2);
+        m_orderTmpConstraintPool.reserve(kContacts);
+        m_orderFrictionConstraintPool.reserve(kContacts * 2);
+    }
+};
+
 struct PhysicsWorld::Impl {
     Impl();
     ~Impl();
@@ -137,11 +152,14 @@ struct PhysicsWorld::Impl {
     void WakeNeighbours(const btVector3& aabbMin, const btVector3& aabbMax);
     void DropPairsOf(ColliderNode* node);
     BodyNode* ResolveBody(const Collider& collider) const;
+    // Counts a new body or collider node and, past what is reserved, grows the memory
+    // pool by broadphase entries for twice as many.
+    void ReserveEntries();
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    ReservedSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     btGhostPairCallback ghostPairs;
 
@@ -164,6 +182,8 @@ struct PhysicsWorld::Impl {
     std::uint64_t nextId = 1;
     bool dispatching = false;
     bool shortcuts = true;
+    std::size_t nodeCount = 0;
+    std::size_t reservedEntries = 0;
 };
 
 // Conversions between GLM and Bullet.

@@ -21,6 +21,8 @@ Grid::Grid(int rowCount, int columnCount, float blackBrickSpawnProbabilty,
     _verticalForceMultiplier = engine::Random::Range(0.0f, 1.2f);
     _forcePosition = glm::vec3(engine::Random::Value() - 0.5f, 0.0f, 0.0f);
     _previousClearedRow = -1;
+    // Room for a brick's bodies, taken now rather than in the frame the first row bursts.
+    _bodies.reserve(8);
     Initialize(rowCount);
 }
 

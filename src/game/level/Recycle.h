@@ -23,8 +23,9 @@ namespace game {
 class Recycle : public engine::Component {
 public:
     Recycle() = default;
-    // Copies only the settings; the body and camera are found again by the copy.
-    Recycle(const Recycle& other) : Component(other) {}
+    // Copies only the settings; the body and camera are found again by the copy. Pool
+    // copies are made before play: the room for the bodies is taken then.
+    Recycle(const Recycle& other) : Component(other) { _bodies.reserve(4); }
 
     // Finds its own body and the main camera.
     void Wake() override;
