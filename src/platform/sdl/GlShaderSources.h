@@ -174,7 +174,27 @@ void main() {
 }
 )";
 
-// vParams: x = source (0 picture, 1 glyph), y = fill (0 none, 1 radial clockwise from the
+// Plain colour rectangles alone: no texture, no fill, no branch (the same vertices).
+inline constexpr const char* UiPlainVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec4 vColor;
+void main() {
+    vColor = vec4(aColor.rgb * aColor.a, aColor.a);
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* UiPlainFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+}
+)";
+
+// vParams: x = source (0 picture, 1 glyph, 2 plain colour), y = fill (0 none, 1 radial clockwise from the
 // bottom, 2 from the left, 3 from the bottom), z = fill amount. vLocal runs 0..1 from the
 // bottom left of the widget's rectangle.
 inline constexpr const char* UiFragment = R"(#version 330 core
@@ -202,7 +222,11 @@ void main() {
         }
         if (share > amount || amount <= 0.0) discard;
     }
-    vec4 source = vParams.x < 0.5 ? texture(uPictures, vUv) : vec4(texture(uGlyphs, vUv).r);
+    // Plain colour reads no texture: backdrops and panel insides cover most of the screen.
+    vec4 source;
+    if (vParams.x > 1.5) source = vec4(1.0);
+    else if (vParams.x > 0.5) source = vec4(texture(uGlyphs, vUv).r);
+    else source = texture(uPictures, vUv);
     fragColor = source * vec4(vColor.rgb * vColor.a, vColor.a);
 }
 )";

@@ -34,6 +34,10 @@ bool GlUiPass::Init(GLuint pictureTexture, const PictureAtlas& pictures, GLuint 
         _error = _program.Error();
         return false;
     }
+    if (!_plainProgram.Build("plain interface", shaders::UiPlainVertex, shaders::UiPlainFragment)) {
+        _error = _plainProgram.Error();
+        return false;
+    }
     _program.Use();
     glUniform1i(_program.Uniform("uPictures"), 0);
     glUniform1i(_program.Uniform("uGlyphs"), 1);
@@ -69,6 +73,23 @@ void GlUiPass::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 
     _vertices.push_back({{min.x, max.y}, {uvMin.x, uvMax.y}, color, {localMin.x, localMin.y}, params});
 }
 
+void GlUiPass::AddPlain(glm::vec2 min, glm::vec2 max, const glm::vec4& color) {
+    const glm::vec4 params{2.0f, 0.0f, 1.0f, 0.0f};
+    if (_vertices.size() >= 4) {
+        Vertex* last = &_vertices[_vertices.size() - 4];
+        if (last->params == params && last[0].position == min && last[2].position == max) {
+            // One blend for both, exactly: premultiplied, the new layer over the old one.
+            const glm::vec4 under = last->color, over = color;
+            const glm::vec3 rgb = glm::vec3(over) * over.a + glm::vec3(under) * under.a * (1.0f - over.a);
+            const float alpha = over.a + under.a * (1.0f - over.a);
+            const glm::vec4 merged = alpha > 0.0f ? glm::vec4(rgb / alpha, alpha) : glm::vec4(0.0f);
+            for (int i = 0; i < 4; ++i) last[i].color = merged;
+            return;
+        }
+    }
+    AddQuad(min, max, {0.0f, 0.0f}, {0.0f, 0.0f}, color, {0.0f, 0.0f}, {1.0f, 1.0f}, params);
+}
+
 void GlUiPass::AddImage(const engine::UiRect& rect, std::string_view picture, const glm::vec4& color, UiFill fill) {
     if (color.a <= 0.0f || rect.max.x <= rect.min.x || rect.max.y <= rect.min.y) return;
     if (fill.kind != UiFill::Kind::None && fill.amount <= 0.0f) return;
@@ -94,6 +115,10 @@ void GlUiPass::AddImage(const engine::UiRect& rect, std::string_view picture, co
     }
     if (fill.amount >= 1.0f) fillCode = 0.0f;
     const glm::vec4 params{0.0f, fillCode, fill.amount, 0.0f};
+    if ((picture.empty() || picture == "white") && fillCode == 0.0f) {
+        AddPlain(rect.min, rect.max, color);
+        return;
+    }
     if (picture != "rounded" || fillCode != 0.0f) {
         AddQuad(rect.min, rect.max, {uv.x, uv.y}, {uv.z, uv.w}, color, {0.0f, 0.0f}, {1.0f, 1.0f}, params);
         return;
@@ -107,10 +132,16 @@ void GlUiPass::AddImage(const engine::UiRect& rect, std::string_view picture, co
     const float du = (uv.z - uv.x) * 0.25f, dv = (uv.w - uv.y) * 0.25f;
     const float us[4] = {uv.x, uv.x + du, uv.z - du, uv.z};
     const float vs[4] = {uv.y, uv.y + dv, uv.w - dv, uv.w};
+    // The middle of the picture is solid: the panel's inside is plain colour.
     for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
+            if (i == 1 && j == 1) {
+                AddPlain({xs[1], ys[1]}, {xs[2], ys[2]}, color);
+                continue;
+            }
             AddQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color, {0.0f, 0.0f},
                     {1.0f, 1.0f}, params);
+        }
 }
 
 void GlUiPass::AddText(const engine::UiRect& rect, std::string_view text, float size,
@@ -231,13 +262,26 @@ void GlUiPass::Flush(glm::ivec2 viewport) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const auto screen = glm::vec2(viewport);
+    _plainProgram.Use();
+    glUniform2f(_plainProgram.Uniform("uScreen"), screen.x, screen.y);
     _program.Use();
-    glUniform2f(_program.Uniform("uScreen"), static_cast<float>(viewport.x), static_cast<float>(viewport.y));
+    glUniform2f(_program.Uniform("uScreen"), screen.x, screen.y);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _pictureTexture);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _glyphTexture);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+    // In order, one call per run of plain rectangles or of the rest
+    const auto plain = [this](std::size_t quad) { return _vertices[quad * 4].params.x > 1.5f; };
+    for (std::size_t first = 0; first < quads;) {
+        const bool runPlain = plain(first);
+        std::size_t end = first + 1;
+        while (end < quads && plain(end) == runPlain) ++end;
+        (runPlain ? _plainProgram : _program).Use();
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(first * 6 * sizeof(std::uint32_t)));
+        first = end;
+    }
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
     glBindVertexArray(0);

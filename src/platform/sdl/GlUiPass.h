@@ -33,6 +33,9 @@ struct UiFill {
 
 // Collects quads in window pixels (top left origin, y down) and draws them in one call,
 // in the order they were added: images with pictures and fills, then glyphs of text.
+// Plain rectangles (backdrops, the insides of rounded panels) read no texture, and
+// backdrops stacked over the same rectangle are drawn as one: on a software renderer a
+// screen-sized blend costs about as much as the 3D scene under it.
 // Note: the y axis is flipped against GL's, so face culling stays off here.
 class GlUiPass {
 public:
@@ -69,10 +72,14 @@ private:
     };
     void AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color,
                  glm::vec2 localMin, glm::vec2 localMax, const glm::vec4& params);
+    // A rectangle of plain colour; one right after another over the same rectangle is
+    // folded into it, so stacked backdrops cost one layer of the screen, not several.
+    void AddPlain(glm::vec2 min, glm::vec2 max, const glm::vec4& color);
     void AddGraphic(const engine::Graphic& graphic);
 
     std::string _error;
     GlProgram _program;
+    GlProgram _plainProgram;  // runs of plain rectangles: the cheapest fill a renderer has
     GLuint _vao = 0, _vertexBuffer = 0, _indexBuffer = 0;
     std::size_t _vertexCapacity = 0;
     std::size_t _indexQuads = 0;

@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+// Frame cost of every screen that can cover play, in the real scene with the GL backend:
+// the same still world at level 41, with the HUD alone (play) or with one screen shown.
+// Needs a display: run as `LP_NUM_THREADS=2 xvfb-run -s "-screen 0 1280x1024x24"
+// brickroll-bench --benchmark_filter=Screen` to measure the software renderer.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/DesktopServices.h"
+#include "app/SceneAssembly.h"
+#include "app/SceneData.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/UiSystem.h"
+#include "platform/sdl/SdlApp.h"
+
+namespace {
+
+const app::SceneData& ScreenData() {
+    static const app::SceneData data = app::LoadSceneData(BRICKROLL_SOURCE_DIR "/data/scene.toml");
+    return data;
+}
+
+// One windowed frame (scene frame, draw, swap; no vsync, no cap) of the game started at
+// level 41 and standing at its first row, with the named screen shown over it ("" for
+// the HUD alone, as in play).
+void ScreenFrame(benchmark::State& state, std::string screen) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY; run under xvfb-run");
+        return;
+    }
+    engine::Prefs prefs{std::filesystem::path{}};
+    prefs.SetInt("CurrenLevelKey", 40);
+    prefs.SetInt("DontShowPPPopup", 1);
+    engine::Random::Seed(26);
+    engine::Scene scene;
+    scene.SetPrefs(&prefs);
+    app::DesktopServices services(scene, ScreenData(), std::filesystem::path{}, app::AdsSetting{});
+    std::unique_ptr<app::GameWorld> world = app::AssembleScene(scene, ScreenData(), services.Services());
+    platform::AppOptions options;
+    options.window.vsync = false;
+    options.fontPath = ScreenData().Text("look.font");
+    platform::SdlApp sdl;
+    if (!sdl.Open(options)) {
+        state.SkipWithError(sdl.Error().c_str());
+        return;
+    }
+    scene.Begin();
+    platform::RunOptions one;
+    one.stop = [](const engine::Scene&) { return true; };
+    one.fixedStep = 1.0f / 60.0f;
+    for (int i = 0; i < 3; ++i) sdl.Run(scene, one);
+    // Into play: the start screen goes, the ball stands still (nothing is held).
+    if (!world->ui->Tap("StartButton")) {
+        state.SkipWithError("no start button to tap");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) sdl.Run(scene, one);
+    if (!screen.empty()) {
+        engine::SceneObject* root = scene.Find(screen);
+        if (!root) {
+            state.SkipWithError(("no screen named " + screen).c_str());
+            return;
+        }
+        root->SetActive(true);
+    }
+    for (int i = 0; i < 10; ++i) sdl.Run(scene, one);
+    for (auto _ : state) sdl.Run(scene, one);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK_CAPTURE(ScreenFrame, Play, std::string())->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ScreenFrame, PrivacyNotice, std::string("PrivacyNotice"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ScreenFrame, SecondChance, std::string("SecondChancePopup"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ScreenFrame, GameOver, std::string("GameOverScreen"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ScreenFrame, LevelComplete, std::string("LevelUpPopup"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ScreenFrame, Tutorial, std::string("TutorialPanel"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ScreenFrame, RatingPrompt, std::string("RateUsPrompt"))
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ScreenFrame, Pause, std::string("PauseScreen"))->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
