@@ -61,7 +61,9 @@ struct ScreenSettings {
     // Animated tutorial.
     std::string tutorialTitle = "HOW TO PLAY";
     std::string tutorialControls = "HOLD TO ROLL\nRELEASE TO STOP";
-    std::string tutorialRules = "Walls burst as you roll through.\nAvoid black bricks and hazards!";
+    // The rule that matters: where the arrows point, a ball let go glides onto the lane
+    // that goes on.
+    std::string tutorialRules = "Let go at the arrows: the ball glides\nonto the safe lane. Dodge black bricks!";
     std::string tutorialOkLabel = "OK";
     std::string tutorialSkipLabel = "SKIP";
     // The one-line controls hint.
