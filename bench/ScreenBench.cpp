@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // Frame cost of every screen that can cover play, in the real scene with the GL backend:
 // the same still world at level 41, with the HUD alone (play) or with one screen shown.
-// Needs a display: run as `LP_NUM_THREADS=2 xvfb-run -s "-screen 0 1280x1024x24"
-// brickroll-bench --benchmark_filter=Screen` to measure the software renderer.
+// Needs a display: run as `LP_NUM_THREADS=2 xvfb-run -s "-screen 0 1080x1920x24"
+// brickroll-bench --benchmark_filter=Screen` to measure the software renderer;
+// BRICKROLL_BENCH_WINDOW=720x1280 sets another window size.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -45,6 +47,14 @@ void ScreenFrame(benchmark::State& state, std::string screen) {
     std::unique_ptr<app::GameWorld> world = app::AssembleScene(scene, ScreenData(), services.Services());
     platform::AppOptions options;
     options.window.vsync = false;
+    // BRICKROLL_BENCH_WINDOW=WIDTHxHEIGHT measures another window size (default 540x960).
+    if (const char* size = std::getenv("BRICKROLL_BENCH_WINDOW")) {
+        int width = 0, height = 0;
+        if (std::sscanf(size, "%dx%d", &width, &height) == 2 && width > 0 && height > 0) {
+            options.window.width = width;
+            options.window.height = height;
+        }
+    }
     options.fontPath = ScreenData().Text("look.font");
     platform::SdlApp sdl;
     if (!sdl.Open(options)) {
