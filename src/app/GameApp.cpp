@@ -10,12 +10,16 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/Autoplay.h"
 #include "app/DesktopServices.h"
+#include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/KeyNavigation.h"
 #include "app/screens/PauseMenu.h"
@@ -34,6 +38,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ball/PlayerControl.h"
@@ -188,8 +193,6 @@ int RunGame(const Options& options) {
     }
     engine::Log::Open((dataDir / "brickroll.log").string(), false);
     engine::Log::Info("Brickroll starting; data folder " + dataDir.string());
-    if (options.seed) engine::Random::Seed(*options.seed);
-    else engine::Random::SeedFromEntropy();
 
     // Everything outside input is checked before anything runs
     if (!StatsFolderExists(options.statsFile)) return 2;
@@ -204,6 +207,21 @@ int RunGame(const Options& options) {
     if (!options.inputScript.empty() && !LoadInputScript(options.inputScript, script, error)) {
         std::fprintf(stderr, "brickroll: %s\n", error.c_str());
         return 2;
+    }
+    // The seed: asked for, or the one a recorded script was played with; a recording needs
+    // one it can write down.
+    std::optional<std::uint32_t> seed = options.seed;
+    if (!seed && !script.empty() && script.front().action == ScriptAction::Seed) seed = script.front().seed;
+    if (!seed && !options.recordFile.empty()) seed = std::random_device{}();
+    if (seed) engine::Random::Seed(*seed);
+    else engine::Random::SeedFromEntropy();
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options.recordFile.empty()) {
+        if (!std::ofstream(options.recordFile, std::ios::binary | std::ios::trunc)) {
+            std::fprintf(stderr, "brickroll: %s: cannot be written (--record)\n", options.recordFile.c_str());
+            return 2;
+        }
+        recorder = std::make_unique<InputRecorder>(options.recordFile, *seed);
     }
 
     // A level dump plays a stored index without touching the player's saves.
@@ -281,6 +299,53 @@ int RunGame(const Options& options) {
     double stillSeconds = 0.0;
     auto clock = [&] { return scene.GetTime().UnscaledTime() + stillSeconds; };
     bool nobodyPlayed = false;
+
+    // A recording hears every input where it reaches the game: the pointer, taps on named
+    // controls, keys and leaving the window.
+    KeyNavigation& keys = *world->navigation;
+    if (recorder) {
+        scene.GetInput().SetObserver([&](bool down, glm::vec2 position) {
+            if (recorder->Muted()) return;
+            ScriptCommand c;
+            c.seconds = clock();
+            c.action = down ? ScriptAction::Press : ScriptAction::Release;
+            c.point = position;
+            c.hasPoint = true;
+            recorder->Add(c);
+        });
+        world->ui->SetTapObserver([&](std::string_view name) {
+            ScriptCommand c;
+            c.seconds = clock();
+            c.action = ScriptAction::Tap;
+            c.target = std::string(name);
+            recorder->Add(c);
+        });
+        keys._keyObserver = [&](engine::Key key, bool down) {
+            ScriptCommand c;
+            c.seconds = clock();
+            c.action = down ? ScriptAction::KeyDown : ScriptAction::KeyUp;
+            c.key = key;
+            recorder->Add(c);
+        };
+        keys._leaveObserver = [&] {
+            ScriptCommand c;
+            c.seconds = clock();
+            c.action = ScriptAction::Pause;
+            recorder->Add(c);
+        };
+    }
+    // Space and gamepad A holding the ball are recorded as the keys, not as the pointer.
+    auto holdQuietly = [&](const std::function<void()>& hold) {
+        if (recorder) recorder->SetMuted(true);
+        hold();
+        if (recorder) recorder->SetMuted(false);
+    };
+    keys._holdPointer = [&](bool held) {
+        holdQuietly([&] {
+            if (held) scene.GetInput().Press();
+            else scene.GetInput().Release();
+        });
+    };
     auto stopNow = [&]() {
         if (scene.QuitRequested()) return true;
         if (options.frames && counts.frames >= *options.frames) return true;
@@ -329,14 +394,14 @@ int RunGame(const Options& options) {
     scene.Begin();
     if (windowed) {
         services.SetWindow(&sdl);
-        KeyNavigation& keys = *world->navigation;
+        player.SetWindowed(true);
         sdl.SetKeyHandler([&](engine::Key key, bool down) {
             if (down) keys.KeyDown(key);
             else keys.KeyUp(key);
         });
         sdl.SetDeviceHandler([&](engine::InputDevice device) { keys.PointerUsed(device); });
         sdl.SetLeaveHandler([&] { keys.WindowLeft(); });
-        keys._holdPointer = [&](bool held) { sdl.HoldPointerByKeys(scene, held); };
+        keys._holdPointer = [&](bool held) { holdQuietly([&] { sdl.HoldPointerByKeys(scene, held); }); };
         world->settings->FullscreenChangedEvent.Subscribe([&](bool on) { sdl.SetFullscreen(on); });
         sdl.SetFullscreenHandler([&](bool on) {
             if (engine::Prefs* p = scene.GetPrefs()) p->SetInt(kFullscreenSetting.key, on ? 1 : 0);
@@ -344,12 +409,19 @@ int RunGame(const Options& options) {
         platform::RunOptions run;
         run.screenshotPath = options.screenshot;
         // Scripted runs take the same steps as headless ones, so that they play alike.
-        if (!options.inputScript.empty()) run.fixedStep = 1.0f / 60.0f;
-        run.beforeFrame = [&](float) {
+        if (!options.inputScript.empty() || recorder) run.fixedStep = 1.0f / 60.0f;
+        float frameStep = 0.0f;
+        run.beforeFrame = [&](float step) {
+            frameStep = step;
+            if (recorder) recorder->Screen(clock(), scene.GetInput().ScreenSize());
             player.Apply(scene, world->ui, world->navigation, clock());
             if (bot) bot->BeforeFrame();
         };
-        run.still = [&] { return world->pause->IsOpen(); };
+        run.still = [&] {
+            if (!world->pause->IsOpen()) return false;
+            stillSeconds += frameStep;
+            return true;
+        };
         auto last = std::chrono::steady_clock::now();
         run.stop = [&](const engine::Scene&) {
             ++counts.frames;
@@ -358,7 +430,6 @@ int RunGame(const Options& options) {
             last = now;
             counts.workMsTotal += ms;
             counts.workMsMax = std::max(counts.workMsMax, ms);
-            if (world->pause->IsOpen()) stillSeconds += run.fixedStep > 0.0f ? run.fixedStep : ms / 1000.0;
             audio.AdvanceTo(clock());
             if (sight) sight->AfterFrame();
             return stopNow();
@@ -375,8 +446,11 @@ int RunGame(const Options& options) {
         };
         while (!stopNow()) {
             if (progress.Enabled()) progress.Update(figures());
+            if (recorder) recorder->Screen(clock(), scene.GetInput().ScreenSize());
             player.Apply(scene, world->ui, world->navigation, clock());
             if (bot) bot->BeforeFrame();
+            // A script's quit ends the run before the frame, where the recorded run stopped.
+            if (scene.QuitRequested()) break;
             // A play frame: the ball is under the player's control, after the first level
             const bool play = counts.levelsWon >= 1 && world->player->IsEnabled();
             const std::uint64_t allocationsBefore = engine::Allocations::Count();
@@ -429,6 +503,10 @@ int RunGame(const Options& options) {
     if (!options.screenshot.empty() && !(windowed && sdl.ScreenshotWritten())) {
         std::fprintf(stderr, "brickroll: the screenshot %s was not written (%s)\n", options.screenshot.c_str(),
                      windowed ? "see the log" : "no window");
+        exitCode = 1;
+    }
+    if (recorder && !recorder->Write(clock(), error)) {
+        std::fprintf(stderr, "brickroll: %s\n", error.c_str());
         exitCode = 1;
     }
     engine::Log::Info("Brickroll stopping");

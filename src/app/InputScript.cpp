@@ -30,6 +30,13 @@ std::string_view NextWord(std::string_view& s) {
     return word;
 }
 
+// The shortest text that reads back as the same number.
+std::string Number(double value) {
+    char text[40];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, ec == std::errc() ? end : text);
+}
+
 }  // namespace
 
 bool ParseInputScript(std::string_view text, const std::string& file, std::vector<ScriptCommand>& out,
@@ -61,10 +68,37 @@ bool ParseInputScript(std::string_view text, const std::string& file, std::vecto
         if (command.seconds < last) return fail("times must not go backwards");
         last = command.seconds;
 
+        // A number word of the line: finite, within limits.
+        auto number = [&](double low, double high, double& value) {
+            const std::string_view word = NextWord(line);
+            const auto [p, e] = std::from_chars(word.data(), word.data() + word.size(), value);
+            return !word.empty() && e == std::errc() && p == word.data() + word.size() && std::isfinite(value) &&
+                   value >= low && value <= high;
+        };
         const std::string_view verb = NextWord(line);
-        if (verb == "press") command.action = ScriptAction::Press;
-        else if (verb == "release") command.action = ScriptAction::Release;
-        else if (verb == "pause") command.action = ScriptAction::Pause;
+        if (verb == "press" || verb == "release") {
+            command.action = verb == "press" ? ScriptAction::Press : ScriptAction::Release;
+            if (!Trim(line).empty()) {
+                double x = 0.0, y = 0.0;
+                if (!number(0.0, 1e5, x) || !number(0.0, 1e5, y))
+                    return fail("'" + std::string(verb) + "' takes no place or a place X Y in pixels (0 to 100000)");
+                command.point = glm::vec2(static_cast<float>(x), static_cast<float>(y));
+                command.hasPoint = true;
+            }
+        } else if (verb == "screen") {
+            command.action = ScriptAction::Screen;
+            double w = 0.0, h = 0.0;
+            if (!number(1.0, 1e5, w) || !number(1.0, 1e5, h))
+                return fail("'screen' needs a width and a height in pixels (1 to 100000)");
+            command.point = glm::vec2(static_cast<float>(w), static_cast<float>(h));
+        } else if (verb == "seed") {
+            command.action = ScriptAction::Seed;
+            double seed = 0.0;
+            if (!number(0.0, 4294967295.0, seed) || seed != std::floor(seed))
+                return fail("'seed' needs a whole number from 0 to 4294967295");
+            if (!out.empty()) return fail("'seed' must be the first command");
+            command.seed = static_cast<std::uint32_t>(seed);
+        } else if (verb == "pause") command.action = ScriptAction::Pause;
         else if (verb == "resume") command.action = ScriptAction::Resume;
         else if (verb == "quit") command.action = ScriptAction::Quit;
         else if (verb == "tap") {
@@ -92,7 +126,7 @@ bool ParseInputScript(std::string_view text, const std::string& file, std::vecto
             command.key = *key;
             command.target = std::string(name);
         } else {
-            return fail("expected press, release, tap NAME, key NAME, keydown NAME, keyup NAME, button NAME, "
+            return fail("expected press, release, screen W H, seed N, tap NAME, key NAME, keydown NAME, keyup NAME, button NAME, "
                         "buttondown NAME, buttonup NAME, pause, resume or quit, found '" +
                         ShownText(verb) + "'");
         }
@@ -103,16 +137,19 @@ bool ParseInputScript(std::string_view text, const std::string& file, std::vecto
 }
 
 std::string FormatScriptCommand(const ScriptCommand& command) {
-    char time[40];
-    const auto [end, ec] = std::to_chars(time, time + sizeof time, command.seconds);
-    std::string line(time, ec == std::errc() ? end : time);
-    line += ' ';
+    std::string line = Number(command.seconds) + ' ';
     const bool pad = engine::IsGamepadKey(command.key);
     switch (command.action) {
         case ScriptAction::Press:
-            return line + "press";
-        case ScriptAction::Release:
-            return line + "release";
+        case ScriptAction::Release: {
+            line += command.action == ScriptAction::Press ? "press" : "release";
+            if (command.hasPoint) line += " " + Number(command.point.x) + " " + Number(command.point.y);
+            return line;
+        }
+        case ScriptAction::Screen:
+            return line + "screen " + Number(command.point.x) + " " + Number(command.point.y);
+        case ScriptAction::Seed:
+            return line + "seed " + std::to_string(command.seed);
         case ScriptAction::Tap:
             return line + "tap " + command.target;
         case ScriptAction::Pause:

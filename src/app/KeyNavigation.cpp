@@ -61,7 +61,7 @@ void KeyNavigation::MoveFocus(int step) {
 }
 
 void KeyNavigation::Submit() {
-    if (engine::Selectable* control = Focused()) _ui->Tap(control->Object());
+    if (engine::Selectable* control = Focused()) _ui->Tap(control->Object(), false);
     UpdateFrame();
 }
 
@@ -75,6 +75,7 @@ void KeyNavigation::HoldPointer(bool held) {
 }
 
 void KeyNavigation::WindowLeft() {
+    if (_leaveObserver) _leaveObserver();
     if (_holding[0] || _holding[1]) HoldPointer(false);
     _holding = {false, false};
     if (_pause) _pause->Open();
@@ -89,6 +90,7 @@ void KeyNavigation::Back() {
 }
 
 void KeyNavigation::KeyDown(engine::Key key) {
+    if (_keyObserver) _keyObserver(key, true);
     UseDevice(engine::IsGamepadKey(key) ? engine::InputDevice::Gamepad : engine::InputDevice::Keyboard);
     switch (key) {
         case engine::Key::Escape:
@@ -134,6 +136,7 @@ void KeyNavigation::KeyDown(engine::Key key) {
 }
 
 void KeyNavigation::KeyUp(engine::Key key) {
+    if (_keyObserver) _keyObserver(key, false);
     const int slot = HoldSlot(key);
     if (slot < 0 || !_holding[static_cast<std::size_t>(slot)]) return;
     _holding[static_cast<std::size_t>(slot)] = false;

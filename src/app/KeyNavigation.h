@@ -41,6 +41,9 @@ public:
     SettingsPanel* _settings = nullptr;
     // Holds and lets go of the ball for Space and gamepad A (default: the scene's pointer).
     std::function<void(bool held)> _holdPointer;
+    // Told every key as it arrives, and every time the window is left (for a recording).
+    std::function<void(engine::Key, bool down)> _keyObserver;
+    std::function<void()> _leaveObserver;
 
     // Raised when the player turns to another device.
     engine::Event<engine::InputDevice> DeviceChangedEvent;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/KeyNavigation.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/UiSystem.h"
@@ -17,11 +18,25 @@ int ScriptPlayer::Apply(engine::Scene& scene, engine::UiSystem* ui, KeyNavigatio
         const ScriptCommand& c = _commands[_next++];
         switch (c.action) {
             case ScriptAction::Press:
-                if (keys) keys->PointerUsed(engine::InputDevice::Touch);
-                scene.GetInput().Press();
+            case ScriptAction::Release: {
+                engine::Input& input = scene.GetInput();
+                if (c.hasPoint) {
+                    const glm::vec2 scale = _recordedScreen.x > 0.0f ? input.ScreenSize() / _recordedScreen : glm::vec2(1.0f);
+                    input.MoveTo(c.point * scale);
+                }
+                if (c.action == ScriptAction::Press) {
+                    if (keys) keys->PointerUsed(engine::InputDevice::Touch);
+                    input.Press();
+                } else {
+                    input.Release();
+                }
                 break;
-            case ScriptAction::Release:
-                scene.GetInput().Release();
+            }
+            case ScriptAction::Screen:
+                if (_windowed) _recordedScreen = c.point;
+                else scene.GetInput().SetScreenSize(c.point);
+                break;
+            case ScriptAction::Seed:
                 break;
             case ScriptAction::Tap: {
                 if (keys) keys->PointerUsed(engine::InputDevice::Touch);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 #include "app/InputScript.h"
 
 namespace engine {
@@ -23,9 +25,12 @@ class KeyNavigation;
 // and gamepad buttons to the screens' key navigation.
 class ScriptPlayer {
 public:
-    // `file` names the script in the reports of taps that hit nothing.
-    explicit ScriptPlayer(std::vector<ScriptCommand> commands, std::string file = {})
-        : _commands(std::move(commands)), _file(std::move(file)) {}
+    // `file` names the script in the reports of taps that hit nothing. In a window the
+    // screen is the window's: recorded places are scaled to it. Headless, a `screen` line
+    // sets the virtual screen, so a recording lays the screens out as they were.
+    explicit ScriptPlayer(std::vector<ScriptCommand> commands, std::string file = {}, bool windowed = false)
+        : _commands(std::move(commands)), _file(std::move(file)), _windowed(windowed) {}
+    void SetWindowed(bool windowed) { _windowed = windowed; }
 
     // Applies the commands due at `unscaledSeconds`; returns the taps that pressed nothing.
     int Apply(engine::Scene& scene, engine::UiSystem* ui, KeyNavigation* keys, double unscaledSeconds);
@@ -38,6 +43,9 @@ private:
     std::string _file;
     std::size_t _next = 0;
     std::vector<std::string> _missed;
+    bool _windowed = false;
+    // The size recorded places are measured on (0: the screen's own).
+    glm::vec2 _recordedScreen{0.0f};
 };
 
 }  // namespace app

@@ -8,12 +8,14 @@ void Input::Press() {
     if (_pendingHeld) return;
     _pendingHeld = true;
     _pendingDown = true;
+    if (_observer) _observer(true, _pendingPosition);
 }
 
 void Input::Release() {
     if (!_pendingHeld) return;
     _pendingHeld = false;
     _pendingUp = true;
+    if (_observer) _observer(false, _pendingPosition);
 }
 
 void Input::TakePending() {

@@ -2,6 +2,8 @@
 // The primary pointer as the game sees it: went down, went up, held, position.
 #pragma once
 
+#include <functional>
+
 #include <glm/vec2.hpp>
 
 namespace engine {
@@ -39,6 +41,9 @@ public:
     void MoveTo(glm::vec2 position) { _pendingPosition = position; }
     void SetScreenSize(glm::vec2 size) { _screenSize = size; }
 
+    // Told every injected change of the held state with the position it happened at.
+    void SetObserver(std::function<void(bool down, glm::vec2 position)> observer) { _observer = std::move(observer); }
+
     // The UI system hands this frame's press to a control that keeps it from the world:
     // the world sees neither it nor its release.
     void ClaimPress();
@@ -70,6 +75,7 @@ private:
     glm::vec2 _position{540.0f, 960.0f};
     glm::vec2 _pendingPosition{540.0f, 960.0f};
     glm::vec2 _screenSize{1080.0f, 1920.0f};
+    std::function<void(bool, glm::vec2)> _observer;
 };
 
 }  // namespace engine

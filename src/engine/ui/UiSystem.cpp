@@ -170,10 +170,11 @@ void UiSystem::OnObjectDestroyed(SceneObject& object) {
     if (_pressed && &_pressed->Object() == &object) _pressed = nullptr;
 }
 
-bool UiSystem::Tap(SceneObject& object) {
+bool UiSystem::Tap(SceneObject& object, bool announce) {
     if (!object.ActiveInHierarchy()) return false;
     Selectable* control = ControlOf(object);
     if (!control) return false;
+    if (announce && _tapObserver) _tapObserver(object.Name());
     const PointerEventData event{ScreenCenterOf(control->Object())};
     control->OnPointerDown(event);
     if (!control->IsActiveAndEnabled()) return true;

@@ -2,6 +2,7 @@
 // The UI module: routes the pointer to widgets and lists the canvases to draw.
 #pragma once
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <set>
 #include <string>
@@ -57,7 +58,11 @@ public:
     // on the first enabled control on the object (or above it), whatever lies on top of
     // it and wherever the pointer is. Returns false if there is no such control or its
     // object is inactive. Note: does not touch the raw pointer state.
-    bool Tap(SceneObject& object);
+    // `announce` false keeps it from the tap observer (a key that presses the focused
+    // control is a key, not a tap).
+    bool Tap(SceneObject& object, bool announce = true);
+    // Told the name of the object of every announced tap, before it is delivered.
+    void SetTapObserver(std::function<void(std::string_view)> observer) { _tapObserver = std::move(observer); }
     // The same for the first object with that name; false if there is none.
     bool Tap(std::string_view objectName);
     // Taps the named control as a finger would, at the centre of its rectangle: a control
@@ -83,6 +88,7 @@ private:
     Scene& _scene;
     mutable std::vector<Canvas*> _canvases;
     Selectable* _pressed = nullptr;
+    std::function<void(std::string_view)> _tapObserver;
 };
 
 }  // namespace engine

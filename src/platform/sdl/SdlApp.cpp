@@ -253,6 +253,7 @@ void SdlApp::Run(engine::Scene& scene, const RunOptions& options) {
         if (step <= 0.0f) step = interval > 0.0 ? static_cast<float>(interval) : 1.0f / (target > 0 ? target : 60);
 
         if (options.beforeFrame) options.beforeFrame(step);
+        if (scene.QuitRequested()) break;
         if (options.still && options.still()) {
             scene.RunStillFrame();
         } else {
