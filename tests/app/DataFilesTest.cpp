@@ -100,13 +100,40 @@ TEST(InputScript, ReadsTimedCommands) {
     EXPECT_EQ(commands[5].action, app::ScriptAction::Quit);
 }
 
+TEST(InputScript, EveryCommandWrittenOutReadsBackTheSame) {
+    const char* text =
+        "0 seed 4294967295\n0 screen 540 960\n0.016666666666666666 press 12.5 900\n0.5 release\n1 key Return\n"
+        "1 keydown Space\n1.25 keyup Space\n2 button a\n2 buttondown dpup\n2 buttonup start\n3 tap StartButton\n"
+        "4 pause\n5 resume\n6 quit\n";
+    std::vector<app::ScriptCommand> commands;
+    std::string error;
+    ASSERT_TRUE(app::ParseInputScript(text, "run.txt", commands, error)) << error;
+    std::string written;
+    for (const app::ScriptCommand& c : commands) written += app::FormatScriptCommand(c) + "\n";
+    EXPECT_EQ(written, text);
+    EXPECT_EQ(commands[1].point, glm::vec2(540.0f, 960.0f));
+    EXPECT_TRUE(commands[2].hasPoint);
+    EXPECT_FALSE(commands[3].hasPoint);
+    EXPECT_EQ(commands[5].key, engine::Key::Space);
+    EXPECT_EQ(commands[8].key, engine::Key::PadUp);
+}
+
 TEST(InputScript, BadLinesAreReportedWithTheirLineNumber) {
     const std::pair<const char*, const char*> cases[] = {
         {"1 press\nsoon release\n", "run.txt:2: expected a time"},
         {"1 jump\n", "run.txt:1: expected press, release"},
         {"2 press\n1 release\n", "run.txt:2: times must not go backwards"},
         {"1 tap\n", "run.txt:1: 'tap' needs"},
-        {"1 press now\n", "run.txt:1: unexpected text"},
+        {"1 press now\n", "run.txt:1: 'press' takes no place or a place X Y"},
+        {"1 release 10\n", "run.txt:1: 'release' takes no place or a place X Y"},
+        {"1 key Return now\n", "run.txt:1: unexpected text"},
+        {"1 key Enter\n", "run.txt:1: unknown key 'Enter'"},
+        {"1 keydown a\n", "run.txt:1: unknown key 'a'"},
+        {"1 button Space\n", "run.txt:1: unknown gamepad button 'Space'"},
+        {"1 keyup\n", "run.txt:1: 'keyup' needs the name of a key"},
+        {"0 screen 540\n", "run.txt:1: 'screen' needs a width and a height"},
+        {"1 press\n2 seed 4\n", "run.txt:2: 'seed' must be the first command"},
+        {"0 seed 1.5\n", "run.txt:1: 'seed' needs a whole number"},
         {"-1 press\n", "run.txt:1: expected a time"},
         {"inf press\n", "run.txt:1: expected a time"},
     };
