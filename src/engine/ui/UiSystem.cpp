@@ -214,6 +214,7 @@ bool UiSystem::TapAsFinger(std::string_view objectName, std::string& whyNot) {
             whyNot = "'" + std::string(objectName) + "' cannot be pressed now";
             continue;
         }
+        if (_tapObserver) _tapObserver(objectName);
         const PointerEventData event{centre};
         control->OnPointerDown(event);
         if (!control->IsActiveAndEnabled()) return true;

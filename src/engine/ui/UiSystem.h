@@ -61,7 +61,8 @@ public:
     // `announce` false keeps it from the tap observer (a key that presses the focused
     // control is a key, not a tap).
     bool Tap(SceneObject& object, bool announce = true);
-    // Told the name of the object of every announced tap, before it is delivered.
+    // Told the name of the object of every announced tap (and of every tap as a finger),
+    // before it is delivered.
     void SetTapObserver(std::function<void(std::string_view)> observer) { _tapObserver = std::move(observer); }
     // The same for the first object with that name; false if there is none.
     bool Tap(std::string_view objectName);
