@@ -19,6 +19,7 @@
 #include "app/Options.h"
 #include "app/SceneAssembly.h"
 #include "app/SceneData.h"
+#include "app/screens/PauseMenu.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -121,10 +122,12 @@ public:
         scene.Begin();
         Step();
     }
+    // A frame; a still one while the pause screen is up, as the program runs it.
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
             if (_driving) DriveBall();
-            runner.Step();
+            if (world->pause && world->pause->IsOpen()) scene.RunStillFrame();
+            else runner.Step();
         }
     }
     void Simulate(float seconds) {
@@ -161,13 +164,16 @@ public:
         _onInput = std::move(listener);
     }
 
+    // What the steering holds and lets go with (default: the pointer), e.g. a key.
+    void SteerWith(std::function<void(bool)> hold) { _hold = std::move(hold); }
+
     // Lets the ball be steered as a careful player would from now on: hold to roll, let go
     // in front of a black brick so that the ball glides onto the next lane, hold again
     // once it is there. It stops steering (and lets go) when told, or while the ball
     // takes no input.
     void Steer(bool on) {
         _driving = on;
-        if (!on && _held) Release();
+        if (!on && _held) Hold(false);
     }
 
     // ---- What the player sees ----
@@ -233,10 +239,19 @@ private:
                 return true;
         return false;
     }
+    void Hold(bool down) {
+        if (!_hold) {
+            if (down) Press();
+            else Release();
+            return;
+        }
+        _hold(down);
+        _held = down;
+    }
     void DriveBall() {
         const bool takesInput = world->player->IsEnabled() && world->ball->ActiveInHierarchy();
         if (!takesInput) {
-            if (_held) Release();
+            if (_held) Hold(false);
             _stillFrames = 0;
             return;
         }
@@ -245,7 +260,7 @@ private:
             // start again, as a player would.
             _stoppedFrames = world->player->CurrentSpeed() == 0.0f ? _stoppedFrames + 1 : 0;
             if (BlackAhead() || _stoppedFrames >= 3) {
-                Release();
+                Hold(false);
                 _stillFrames = 0;
                 _stoppedFrames = 0;
                 _lastX = Ball().x;
@@ -257,7 +272,7 @@ private:
         _stillFrames = std::abs(p.x - _lastX) < 1e-4f ? _stillFrames + 1 : 0;
         _lastX = p.x;
         const float lane = world->generator->GetLaneColumnByZ(p.z + 0.5f);
-        if (_stillFrames >= 2 && std::abs(p.x - lane) <= 0.2f && !BlackAhead()) Press();
+        if (_stillFrames >= 2 && std::abs(p.x - lane) <= 0.2f && !BlackAhead()) Hold(true);
     }
 
     std::unique_ptr<app::DesktopServices> _desktop;
@@ -272,6 +287,7 @@ private:
     int _stoppedFrames = 0;
     float _lastX = 0.0f;
     std::function<void(app::ScriptAction)> _onInput;
+    std::function<void(bool)> _hold;
 };
 
 }  // namespace testing_support
