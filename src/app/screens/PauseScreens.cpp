@@ -64,9 +64,10 @@ SettingsScreen BuildSettingsScreen(engine::Scene& scene, engine::SceneObject& ca
     engine::SceneObject& root = MakeFullRect(scene, canvas, "SettingsPanel");
     s.root = &root;
     MakeBackdrop(scene, root, "Backdrop", settings.dimColor);
-    engine::SceneObject& card =
-        MakeImage(scene, root, "Card", Centred({0.0f, 0.0f}, {900.0f, 1300.0f}), "rounded", settings.cardColor, true)
-            .Object();
+    // Opaque: it opens over other cards (the pause screen), whose words must not show through.
+    engine::SceneObject& card = MakeImage(scene, root, "Card", Centred({0.0f, 0.0f}, {900.0f, 1300.0f}), "rounded",
+                                          glm::vec4(glm::vec3(settings.cardColor), 1.0f), true)
+                                    .Object();
     MakeText(scene, card, "Title", Centred({0.0f, 520.0f}, {840.0f, 140.0f}), settings.settingsTitle, 96.0f,
              settings.textColor);
 

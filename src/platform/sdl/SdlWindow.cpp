@@ -25,6 +25,10 @@ bool SdlWindow::Open(const WindowOptions& options) {
     // Ask the desktop not to scale us; pixels are counted through the drawable size.
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    // Without a Wayland desktop, asking for one only makes its library print a line of its
+    // own before ours; the other drivers are tried in SDL's order.
+    if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         _error = std::string("no display available (") + SDL_GetError() + ")";
         return false;
