@@ -18,14 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::GameProgram;
 using testing_support::ProgramRun;
+using testing_support::ReadFile;
 using testing_support::RunProgram;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);

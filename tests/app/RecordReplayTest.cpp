@@ -17,14 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::GameProgram;
 using testing_support::ProgramRun;
+using testing_support::ReadFile;
 using testing_support::RunProgram;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The statistics without the figures of the machine (frame times, memory).
 std::string GameFigures(const std::string& statsJson) {

@@ -21,11 +21,14 @@
 #include <toml++/toml.h>
 
 #include "platform/XvfbDisplay.h"
+#include "support/ProgramRun.h"
 #include "platform/sdl/PngFile.h"
 
 extern char** environ;
 
 namespace {
+
+using testing_support::ReadFile;
 
 namespace fs = std::filesystem;
 using platform::RgbaImage;
@@ -183,13 +186,6 @@ protected:
         std::ofstream out(path, std::ios::binary);
         out << text;
         ASSERT_TRUE(out.good()) << path;
-    }
-
-    static std::string ReadFile(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
     }
 
     // Plays `script` in a window for `seconds` and collects the screenshot, statistics

@@ -2,12 +2,22 @@
 // Runs the built game program from a test, as a player's shell would, but without one.
 #include "support/ProgramRun.h"
 
+#include <fstream>
+#include <sstream>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace testing_support {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& stdoutPath) {
     ProgramRun result;

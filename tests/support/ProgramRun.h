@@ -2,6 +2,7 @@
 // Runs the built game program from a test, as a player's shell would, but without one.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct ProgramRun {
 // output and error, and waits for it. With `stdoutPath`, standard output goes to that
 // file instead (a full device, say) and `out` stays empty.
 ProgramRun RunProgram(const std::vector<std::string>& args, const std::string& stdoutPath = {});
+
+// The whole content of a file, or an empty text where it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
 
 // The game program of this build.
 inline const char* GameProgram() { return BRICKROLL_BINARY_DIR "/brickroll"; }
