@@ -13,15 +13,18 @@
 #include "platform/services/AnalyticsSinkB.h"
 #include "platform/services/DesktopStoreRating.h"
 #include "platform/services/SimulatedAdNetwork.h"
+#include "platform/Device.h"
 
 namespace app {
 
-// Vibrations go to the window's gamepad rumble where there is one, else nowhere.
+// Vibrations go to the window's gamepad rumble where there is one, else to the device
+// itself (a phone playing in its browser), else nowhere.
 class DesktopServices::Haptics : public game::IHaptics {
 public:
     platform::SdlApp* sdl = nullptr;
     void Vibrate(std::int64_t milliseconds) override {
-        if (sdl && sdl->IsOpen()) sdl->Rumble(static_cast<int>(milliseconds));
+        if (!sdl || !sdl->IsOpen()) return;
+        if (!sdl->Rumble(static_cast<int>(milliseconds))) platform::VibrateDevice(static_cast<int>(milliseconds));
     }
 };
 

@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <random>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +48,7 @@
 #include "game/screens/ScoreManager.h"
 #include "game/session/GameManager.h"
 #include "game/session/LevelManager.h"
+#include "platform/Device.h"
 #include "platform/UserFolder.h"
 #include "platform/audio/MixerAudio.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -181,336 +182,398 @@ std::string SceneDataPath(const std::string& configured) {
     return fs::exists(beside) ? beside.string() : configured;
 }
 
-}  // namespace
+// One run of the game, from loading the data to the statistics. Everything the run uses
+// lives here, on the heap: in a browser the page calls the frames long after RunGame has
+// returned.
+class GameRun {
+public:
+    explicit GameRun(const Options& options) : _options(options) {}
 
-int RunGame(const Options& options) {
+    // Loads and assembles everything; an exit code if the run ends here (bad input, a
+    // level dump).
+    std::optional<int> Start();
+    bool Windowed() const { return _windowed; }
+    void PlayHeadless();
+    // Plays in the window and calls `finished` after the last frame (see SdlApp::Run).
+    void PlayWindowed(std::function<void()> finished);
+    // Ends the scene and writes the statistics.
+    int Finish();
+
+private:
+    bool StopNow() const;
+    // Runs `hold` with the recording deaf: a held key is recorded as the key, not the pointer.
+    void HoldQuietly(const std::function<void()>& hold) {
+        if (_recorder) _recorder->SetMuted(true);
+        hold();
+        if (_recorder) _recorder->SetMuted(false);
+    }
+    // The run's clock: the scene's real time, and the time the pause screen stood still.
+    double Clock() const { return _scene.GetTime().UnscaledTime() + _stillSeconds; }
+    void TellSavesFail(const std::string& reason);
+
+    const Options _options;
+    fs::path _dataDir;
+    SceneData _data;
+    std::vector<ScriptCommand> _script;
+    std::unique_ptr<engine::Prefs> _prefs;
+    // The sound outlives the scene that plays it.
+    platform::MixerAudio _audio;
+    engine::Scene _scene;
+    std::unique_ptr<DesktopServices> _services;
+    std::unique_ptr<GameWorld> _world;
+    std::unique_ptr<SightMeter> _sight;
+    std::unique_ptr<InputRecorder> _recorder;
+    bool _toldSavesFail = false;
+    RunCounts _counts;
+    std::unique_ptr<ScriptPlayer> _player;
+    std::unique_ptr<Autoplay> _bot;
+    std::optional<int> _levelLimit;
+    bool _showProgress = false;
+    double _stillSeconds = 0.0;
+    bool _nobodyPlayed = false;
+    platform::SdlApp _sdl;
+    bool _windowed = false;
+    float _frameStep = 0.0f;
+    std::chrono::steady_clock::time_point _lastFrame;
+};
+
+// Saves that cannot be written (a read-only folder, a full disk): said once on standard
+// error and on screen, and play goes on with the progress kept in memory.
+void GameRun::TellSavesFail(const std::string& reason) {
+    if (_toldSavesFail) return;
+    _toldSavesFail = true;
+    std::fprintf(stderr, "brickroll: progress cannot be saved: cannot write %s (%s); playing on\n",
+                 _prefs->File().c_str(), reason.c_str());
+    if (_world && _world->saveNotice) _world->saveNotice->SetActive(true);
+}
+
+std::optional<int> GameRun::Start() {
+    const Options& options = _options;
     // Where saves, the log and analytics go
     std::string error;
-    const fs::path dataDir = platform::UserDataFolder(options.dataDir, error);
-    if (dataDir.empty()) {
+    _dataDir = platform::UserDataFolder(options.dataDir, error);
+    if (_dataDir.empty()) {
         std::fprintf(stderr, "brickroll: %s\n", error.c_str());
         return 2;
     }
-    engine::Log::Open((dataDir / "brickroll.log").string(), false);
-    engine::Log::Info("Brickroll starting; data folder " + dataDir.string());
+    engine::Log::Open((_dataDir / "brickroll.log").string(), false);
+    engine::Log::Info("Brickroll starting; data folder " + _dataDir.string());
 
     // Everything outside input is checked before anything runs
     if (!StatsFolderExists(options.statsFile)) return 2;
-    SceneData data;
     try {
-        data = LoadSceneData(SceneDataPath(options.config));
+        _data = LoadSceneData(SceneDataPath(options.config));
     } catch (const DataError& e) {
         std::fprintf(stderr, "brickroll: %s\n", e.what());
         return 2;
     }
-    std::vector<ScriptCommand> script;
-    if (!options.inputScript.empty() && !LoadInputScript(options.inputScript, script, error)) {
+    if (!options.inputScript.empty() && !LoadInputScript(options.inputScript, _script, error)) {
         std::fprintf(stderr, "brickroll: %s\n", error.c_str());
         return 2;
     }
     // The seed: asked for, or the one a recorded script was played with; a recording needs
     // one it can write down.
     std::optional<std::uint32_t> seed = options.seed;
-    if (!seed && !script.empty() && script.front().action == ScriptAction::Seed) seed = script.front().seed;
+    if (!seed && !_script.empty() && _script.front().action == ScriptAction::Seed) seed = _script.front().seed;
     if (!seed && !options.recordFile.empty()) seed = std::random_device{}();
     if (seed) engine::Random::Seed(*seed);
     else engine::Random::SeedFromEntropy();
-    std::unique_ptr<InputRecorder> recorder;
     if (!options.recordFile.empty()) {
         if (!std::ofstream(options.recordFile, std::ios::binary | std::ios::trunc)) {
             std::fprintf(stderr, "brickroll: %s: cannot be written (--record)\n", options.recordFile.c_str());
             return 2;
         }
-        recorder = std::make_unique<InputRecorder>(options.recordFile, *seed);
+        _recorder = std::make_unique<InputRecorder>(options.recordFile, *seed);
     }
 
     // A level dump plays a stored index without touching the player's saves.
     // The bot never plays on the player's own saves: unless a data folder is named, its
     // progress stays in memory.
     const bool savesInMemory = options.dumpLevel || (options.autoplay && options.dataDir.empty());
-    auto prefs = std::make_unique<engine::Prefs>(savesInMemory ? fs::path{} : dataDir / "prefs.toml", SavedKeys());
-    if (!prefs->Damage().empty()) {
-        const std::string kept = prefs->DamagedCopy().empty() ? "no copy could be kept"
-                                                              : "a copy is kept at " + prefs->DamagedCopy().string();
-        std::fprintf(stderr, "brickroll: damaged saves in %s: %s; %s; %s\n", prefs->File().c_str(),
-                     prefs->Damage().c_str(), kept.c_str(),
-                     prefs->WholeFileDamaged() ? "starting from defaults"
-                                               : "those values start from their defaults, the rest is kept");
+    _prefs = std::make_unique<engine::Prefs>(savesInMemory ? fs::path{} : _dataDir / "prefs.toml", SavedKeys());
+    if (!_prefs->Damage().empty()) {
+        const std::string kept = _prefs->DamagedCopy().empty() ? "no copy could be kept"
+                                                               : "a copy is kept at " + _prefs->DamagedCopy().string();
+        std::fprintf(stderr, "brickroll: damaged saves in %s: %s; %s; %s\n", _prefs->File().c_str(),
+                     _prefs->Damage().c_str(), kept.c_str(),
+                     _prefs->WholeFileDamaged() ? "starting from defaults"
+                                                : "those values start from their defaults, the rest is kept");
     }
-    if (options.dumpLevel) prefs->SetInt(game::LevelManager::CurrenLevelKey, *options.dumpLevel);
+    if (options.dumpLevel) _prefs->SetInt(game::LevelManager::CurrenLevelKey, *options.dumpLevel);
 
-    // The sound outlives the scene that plays it. A sound file replaces the speakers and
-    // is written at the game's clock; headless runs without one are silent.
-    platform::MixerAudio audio;
-    if (!options.audioOut.empty() && !options.dumpLevel && !audio.OpenFile(options.audioOut)) {
-        std::fprintf(stderr, "brickroll: --audio-out: %s\n", audio.Error().c_str());
+    // A sound file replaces the speakers and is written at the game's clock; headless runs
+    // without one are silent.
+    if (!options.audioOut.empty() && !options.dumpLevel && !_audio.OpenFile(options.audioOut)) {
+        std::fprintf(stderr, "brickroll: --audio-out: %s\n", _audio.Error().c_str());
         return 2;
     }
 
-    engine::Scene scene;
-    scene.SetPrefs(prefs.get());
+    _scene.SetPrefs(_prefs.get());
     // A level dump reports nothing to analytics.
-    DesktopServices services(scene, data, options.dumpLevel ? fs::path{} : dataDir, options.ads);
-    SceneServices sceneServices = services.Services();
+    _services = std::make_unique<DesktopServices>(_scene, _data, options.dumpLevel ? fs::path{} : _dataDir, options.ads);
+    SceneServices sceneServices = _services->Services();
     sceneServices.debug = options.debug;
-    sceneServices.audio = &audio;
-    std::unique_ptr<GameWorld> world = AssembleScene(scene, data, sceneServices);
+    sceneServices.audio = &_audio;
+    _world = AssembleScene(_scene, _data, sceneServices);
 
-    // Saves that cannot be written (a read-only folder, a full disk): said once on standard
-    // error and on screen, and play goes on with the progress kept in memory.
-    bool toldSavesFail = false;
-    auto tellSavesFail = [&](const std::string& reason) {
-        if (toldSavesFail) return;
-        toldSavesFail = true;
-        std::fprintf(stderr, "brickroll: progress cannot be saved: cannot write %s (%s); playing on\n",
-                     prefs->File().c_str(), reason.c_str());
-        if (world->saveNotice) world->saveNotice->SetActive(true);
-    };
-    prefs->SetWriteFailedHandler(tellSavesFail);
-    if (!prefs->LastWriteSucceeded()) tellSavesFail("the damaged values could not be written over");
+    _prefs->SetWriteFailedHandler([this](const std::string& reason) { TellSavesFail(reason); });
+    _prefs->SetWrittenHandler(platform::KeepUserFiles);
+    if (!_prefs->LastWriteSucceeded()) TellSavesFail("the damaged values could not be written over");
 
-    RunCounts counts;
-    world->gameManager->LevelUpEvent.Subscribe([&] { ++counts.levelsWon; });
-    world->player->PlayerHitObstacleEvent.Subscribe([&] { ++counts.deaths; });
-    world->fever->FeverModeStartEvent.Subscribe([&] { ++counts.feverStarts; });
+    _world->gameManager->LevelUpEvent.Subscribe([this] { ++_counts.levelsWon; });
+    _world->player->PlayerHitObstacleEvent.Subscribe([this] { ++_counts.deaths; });
+    _world->fever->FeverModeStartEvent.Subscribe([this] { ++_counts.feverStarts; });
 
     if (options.dumpLevel) {
-        platform::HeadlessRunner runner(scene);
-        scene.Begin();
+        platform::HeadlessRunner runner(_scene);
+        _scene.Begin();
         runner.Step(2);  // the first frame lays the levels out, the next builds their first rows
-        return WriteOutput("-", "the level", DumpLevel(*world) + "\n") ? 0 : 1;
+        return WriteOutput("-", "the level", DumpLevel(*_world) + "\n") ? 0 : 1;
     }
 
     // A tap must name a control of this scene; a typo is refused before anything runs.
-    if (!CheckTapTargets(script, world->ui->ControlNames(), options.inputScript, error)) {
+    if (!CheckTapTargets(_script, _world->ui->ControlNames(), options.inputScript, error)) {
         std::fprintf(stderr, "brickroll: %s\n", error.c_str());
         return 2;
     }
     // Lines of sight are only cast when someone reads the statistics.
-    std::unique_ptr<SightMeter> sight;
     if (!options.statsFile.empty())
-        sight = std::make_unique<SightMeter>(*world, data.Number("look.fogStart"), data.Number("look.fogEnd"));
+        _sight = std::make_unique<SightMeter>(*_world, _data.Number("look.fogStart"), _data.Number("look.fogEnd"));
 
-    ScriptPlayer player(std::move(script), options.inputScript);
-    std::unique_ptr<Autoplay> bot = options.autoplay ? std::make_unique<Autoplay>(*world) : nullptr;
-    std::optional<int> levelLimit = options.levels;
-    bool showProgress = options.progress;
-    // The run's clock: the scene's real time, and the time the pause screen stood still.
-    double stillSeconds = 0.0;
-    auto clock = [&] { return scene.GetTime().UnscaledTime() + stillSeconds; };
-    bool nobodyPlayed = false;
+    _player = std::make_unique<ScriptPlayer>(std::move(_script), options.inputScript);
+    if (options.autoplay) _bot = std::make_unique<Autoplay>(*_world);
+    _levelLimit = options.levels;
+    _showProgress = options.progress;
 
     // A recording hears every input where it reaches the game: the pointer, taps on named
     // controls, keys and leaving the window.
-    KeyNavigation& keys = *world->navigation;
-    if (recorder) {
-        scene.GetInput().SetObserver([&](bool down, glm::vec2 position) {
-            if (recorder->Muted()) return;
+    KeyNavigation& keys = *_world->navigation;
+    if (_recorder) {
+        _scene.GetInput().SetObserver([this](bool down, glm::vec2 position) {
+            if (_recorder->Muted()) return;
             ScriptCommand c;
-            c.seconds = clock();
+            c.seconds = Clock();
             c.action = down ? ScriptAction::Press : ScriptAction::Release;
             c.point = position;
             c.hasPoint = true;
-            recorder->Add(c);
+            _recorder->Add(c);
         });
-        world->ui->SetTapObserver([&](std::string_view name) {
+        _world->ui->SetTapObserver([this](std::string_view name) {
             ScriptCommand c;
-            c.seconds = clock();
+            c.seconds = Clock();
             c.action = ScriptAction::Tap;
             c.target = std::string(name);
-            recorder->Add(c);
+            _recorder->Add(c);
         });
-        keys._keyObserver = [&](engine::Key key, bool down) {
+        keys._keyObserver = [this](engine::Key key, bool down) {
             ScriptCommand c;
-            c.seconds = clock();
+            c.seconds = Clock();
             c.action = down ? ScriptAction::KeyDown : ScriptAction::KeyUp;
             c.key = key;
-            recorder->Add(c);
+            _recorder->Add(c);
         };
-        keys._leaveObserver = [&] {
+        keys._leaveObserver = [this] {
             ScriptCommand c;
-            c.seconds = clock();
+            c.seconds = Clock();
             c.action = ScriptAction::Pause;
-            recorder->Add(c);
+            _recorder->Add(c);
         };
     }
     // Space and gamepad A holding the ball are recorded as the keys, not as the pointer.
-    auto holdQuietly = [&](const std::function<void()>& hold) {
-        if (recorder) recorder->SetMuted(true);
-        hold();
-        if (recorder) recorder->SetMuted(false);
-    };
-    keys._holdPointer = [&](bool held) {
-        holdQuietly([&] {
-            if (held) scene.GetInput().Press();
-            else scene.GetInput().Release();
+    keys._holdPointer = [this](bool held) {
+        HoldQuietly([this, held] {
+            if (held) _scene.GetInput().Press();
+            else _scene.GetInput().Release();
         });
-    };
-    auto stopNow = [&]() {
-        if (scene.QuitRequested()) return true;
-        if (options.frames && counts.frames >= *options.frames) return true;
-        if (options.seconds && clock() >= *options.seconds - 1e-9) return true;
-        if (levelLimit && counts.levelsWon >= *levelLimit) return true;
-        return false;
     };
 
     // The window, unless asked not to or none can be opened
-    platform::SdlApp sdl;
-    bool windowed = !options.headless;
-    if (windowed) {
+    _windowed = !options.headless;
+    if (_windowed) {
         platform::AppOptions appOptions;
         appOptions.window.vsync = options.vsync;
         if (options.window) {
             appOptions.window.width = options.window->x;
             appOptions.window.height = options.window->y;
         }
-        appOptions.window.fullscreen = world->settings->IsOn(kFullscreenSetting);
+        appOptions.window.fullscreen = _world->settings->IsOn(kFullscreenSetting);
         appOptions.window.multisamples = options.msaa == Options::Msaa::Off ? 0 : 4;
         appOptions.window.multisampleInSoftware = options.msaa == Options::Msaa::On;
-        appOptions.fontPath = data.Text("look.font");
-        if (!sdl.Open(appOptions)) {
-            windowed = false;
-            if (!bot && options.inputScript.empty() && !options.frames && !options.seconds) {
+        appOptions.fontPath = _data.Text("look.font");
+        if (!_sdl.Open(appOptions)) {
+            _windowed = false;
+            if (!_bot && options.inputScript.empty() && !options.frames && !options.seconds) {
                 // Nobody could play: the bot shows the game works, a few levels long.
-                bot = std::make_unique<Autoplay>(*world);
+                _bot = std::make_unique<Autoplay>(*_world);
                 if (options.dataDir.empty()) {
-                    prefs = std::make_unique<engine::Prefs>(fs::path{}, SavedKeys());
-                    scene.SetPrefs(prefs.get());
+                    _prefs = std::make_unique<engine::Prefs>(fs::path{}, SavedKeys());
+                    _scene.SetPrefs(_prefs.get());
                 }
-                if (!levelLimit) levelLimit = kLevelsWithoutWindow;
-                showProgress = true;
+                if (!_levelLimit) _levelLimit = kLevelsWithoutWindow;
+                _showProgress = true;
                 std::fprintf(stderr, "brickroll: no window can be opened (%s); the bot plays %d levels headless instead\n",
-                             sdl.Error().c_str(), *levelLimit);
+                             _sdl.Error().c_str(), *_levelLimit);
             } else {
                 std::fprintf(stderr, "brickroll: no window can be opened (%s); playing headless instead\n",
-                             sdl.Error().c_str());
+                             _sdl.Error().c_str());
             }
         }
     }
+    if (_windowed && !_audio.IsOpen() && !_audio.OpenDevice())
+        engine::Log::Info("sound: " + _audio.Error() + "; playing on without sound");
 
-    if (windowed && !audio.IsOpen() && !audio.OpenDevice())
-        engine::Log::Info("sound: " + audio.Error() + "; playing on without sound");
+    _scene.Begin();
+    return std::nullopt;
+}
 
-    scene.Begin();
-    if (windowed) {
-        services.SetWindow(&sdl);
-        player.SetWindowed(true);
-        sdl.SetKeyHandler([&](engine::Key key, bool down) {
-            if (down) keys.KeyDown(key);
-            else keys.KeyUp(key);
-        });
-        sdl.SetDeviceHandler([&](engine::InputDevice device) { keys.PointerUsed(device); });
-        sdl.SetLeaveHandler([&] { keys.WindowLeft(); });
-        keys._holdPointer = [&](bool held) { holdQuietly([&] { sdl.HoldPointerByKeys(scene, held); }); };
-        world->settings->FullscreenChangedEvent.Subscribe([&](bool on) { sdl.SetFullscreen(on); });
-        sdl.SetFullscreenHandler([&](bool on) {
-            if (engine::Prefs* p = scene.GetPrefs()) p->SetInt(kFullscreenSetting.key, on ? 1 : 0);
-        });
-        platform::RunOptions run;
-        run.screenshotPath = options.screenshot;
-        // Scripted runs take the same steps as headless ones, so that they play alike.
-        if (!options.inputScript.empty() || recorder) run.fixedStep = 1.0f / 60.0f;
-        float frameStep = 0.0f;
-        run.beforeFrame = [&](float step) {
-            frameStep = step;
-            if (recorder) recorder->Screen(clock(), scene.GetInput().ScreenSize());
-            player.Apply(scene, world->ui, world->navigation, clock());
-            if (bot) bot->BeforeFrame();
-        };
-        run.still = [&] {
-            if (!world->pause->IsOpen()) return false;
-            stillSeconds += frameStep;
-            return true;
-        };
-        auto last = std::chrono::steady_clock::now();
-        run.stop = [&](const engine::Scene&) {
-            ++counts.frames;
-            const auto now = std::chrono::steady_clock::now();
-            const double ms = std::chrono::duration<double, std::milli>(now - last).count();
-            last = now;
-            counts.workMsTotal += ms;
-            counts.workMsMax = std::max(counts.workMsMax, ms);
-            audio.AdvanceTo(clock());
-            if (sight) sight->AfterFrame();
-            return stopNow();
-        };
-        sdl.Run(scene, run);
-    } else {
-        platform::HeadlessRunner runner(scene);
-        // Levels won, deaths and pace on one line of standard error, redrawn in place
-        ProgressLine progress(stderr, ProgressLine::WantedOnStandardError(showProgress));
-        const auto runStart = std::chrono::steady_clock::now();
-        auto figures = [&] {
-            return ProgressFigures{counts.levelsWon, levelLimit, counts.deaths, scene.GetTime().UnscaledTime(),
-                                   std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count()};
-        };
-        while (!stopNow()) {
-            if (progress.Enabled()) progress.Update(figures());
-            if (recorder) recorder->Screen(clock(), scene.GetInput().ScreenSize());
-            player.Apply(scene, world->ui, world->navigation, clock());
-            if (bot) bot->BeforeFrame();
-            // A script's quit ends the run before the frame, where the recorded run stopped.
-            if (scene.QuitRequested()) break;
-            // A play frame: the ball is under the player's control, after the first level
-            const bool play = counts.levelsWon >= 1 && world->player->IsEnabled();
-            const std::uint64_t allocationsBefore = engine::Allocations::Count();
-            const auto start = std::chrono::steady_clock::now();
-            if (world->pause->IsOpen()) {
-                scene.RunStillFrame();
-                stillSeconds += runner.FrameStep();
-            } else {
-                runner.Step();
-            }
-            // The sound file follows the run's clock, so a pause is heard as silence.
-            audio.AdvanceTo(clock());
-            const double ms =
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-            if (play) {
-                ++counts.playFrames;
-                counts.playAllocations += engine::Allocations::Count() - allocationsBefore;
-            }
-            ++counts.frames;
-            counts.workMsTotal += ms;
-            counts.workMsMax = std::max(counts.workMsMax, ms);
-            if (scene.GetTime().UnscaledTime() > kSettleSeconds) counts.settledMs.push_back(ms);
-            if (sight) sight->AfterFrame();
-            // Nobody plays a headless run but the bot: without a frame or time limit, a run
-            // with no bot stops a minute into the game once its script is done.
-            if (!bot && !options.frames && !options.seconds && clock() >= 60.0 &&
-                player.Finished()) {
-                nobodyPlayed = true;
-                break;
-            }
+bool GameRun::StopNow() const {
+    if (_scene.QuitRequested()) return true;
+    if (_options.frames && _counts.frames >= *_options.frames) return true;
+    if (_options.seconds && Clock() >= *_options.seconds - 1e-9) return true;
+    if (_levelLimit && _counts.levelsWon >= *_levelLimit) return true;
+    return false;
+}
+
+void GameRun::PlayWindowed(std::function<void()> finished) {
+    _services->SetWindow(&_sdl);
+    _player->SetWindowed(true);
+    KeyNavigation& keys = *_world->navigation;
+    _sdl.SetKeyHandler([&keys](engine::Key key, bool down) {
+        if (down) keys.KeyDown(key);
+        else keys.KeyUp(key);
+    });
+    _sdl.SetDeviceHandler([&keys](engine::InputDevice device) { keys.PointerUsed(device); });
+    _sdl.SetLeaveHandler([&keys] { keys.WindowLeft(); });
+    keys._holdPointer = [this](bool held) { HoldQuietly([this, held] { _sdl.HoldPointerByKeys(_scene, held); }); };
+    _world->settings->FullscreenChangedEvent.Subscribe([this](bool on) { _sdl.SetFullscreen(on); });
+    _sdl.SetFullscreenHandler([this](bool on) {
+        if (engine::Prefs* p = _scene.GetPrefs()) p->SetInt(kFullscreenSetting.key, on ? 1 : 0);
+    });
+    platform::RunOptions run;
+    run.screenshotPath = _options.screenshot;
+    // Scripted runs take the same steps as headless ones, so that they play alike.
+    if (!_options.inputScript.empty() || _recorder) run.fixedStep = 1.0f / 60.0f;
+    run.beforeFrame = [this](float step) {
+        _frameStep = step;
+        if (_recorder) _recorder->Screen(Clock(), _scene.GetInput().ScreenSize());
+        _player->Apply(_scene, _world->ui, _world->navigation, Clock());
+        if (_bot) _bot->BeforeFrame();
+    };
+    run.still = [this] {
+        if (!_world->pause->IsOpen()) return false;
+        _stillSeconds += _frameStep;
+        return true;
+    };
+    _lastFrame = std::chrono::steady_clock::now();
+    run.stop = [this](const engine::Scene&) {
+        ++_counts.frames;
+        const auto now = std::chrono::steady_clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(now - _lastFrame).count();
+        _lastFrame = now;
+        _counts.workMsTotal += ms;
+        _counts.workMsMax = std::max(_counts.workMsMax, ms);
+        _audio.AdvanceTo(Clock());
+        if (_sight) _sight->AfterFrame();
+        return StopNow();
+    };
+    run.finished = std::move(finished);
+    _sdl.Run(_scene, run);
+}
+
+void GameRun::PlayHeadless() {
+    platform::HeadlessRunner runner(_scene);
+    // Levels won, deaths and pace on one line of standard error, redrawn in place
+    ProgressLine progress(stderr, ProgressLine::WantedOnStandardError(_showProgress));
+    const auto runStart = std::chrono::steady_clock::now();
+    auto figures = [&] {
+        return ProgressFigures{_counts.levelsWon, _levelLimit, _counts.deaths, _scene.GetTime().UnscaledTime(),
+                               std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count()};
+    };
+    while (!StopNow()) {
+        if (progress.Enabled()) progress.Update(figures());
+        if (_recorder) _recorder->Screen(Clock(), _scene.GetInput().ScreenSize());
+        _player->Apply(_scene, _world->ui, _world->navigation, Clock());
+        if (_bot) _bot->BeforeFrame();
+        // A script's quit ends the run before the frame, where the recorded run stopped.
+        if (_scene.QuitRequested()) break;
+        // A play frame: the ball is under the player's control, after the first level
+        const bool play = _counts.levelsWon >= 1 && _world->player->IsEnabled();
+        const std::uint64_t allocationsBefore = engine::Allocations::Count();
+        const auto start = std::chrono::steady_clock::now();
+        if (_world->pause->IsOpen()) {
+            _scene.RunStillFrame();
+            _stillSeconds += runner.FrameStep();
+        } else {
+            runner.Step();
         }
-        progress.Finish(figures());
+        // The sound file follows the run's clock, so a pause is heard as silence.
+        _audio.AdvanceTo(Clock());
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (play) {
+            ++_counts.playFrames;
+            _counts.playAllocations += engine::Allocations::Count() - allocationsBefore;
+        }
+        ++_counts.frames;
+        _counts.workMsTotal += ms;
+        _counts.workMsMax = std::max(_counts.workMsMax, ms);
+        if (_scene.GetTime().UnscaledTime() > kSettleSeconds) _counts.settledMs.push_back(ms);
+        if (_sight) _sight->AfterFrame();
+        // Nobody plays a headless run but the bot: without a frame or time limit, a run
+        // with no bot stops a minute into the game once its script is done.
+        if (!_bot && !_options.frames && !_options.seconds && Clock() >= 60.0 && _player->Finished()) {
+            _nobodyPlayed = true;
+            break;
+        }
     }
-    if (!scene.QuitRequested()) scene.Quit();
-    audio.Close();
+    progress.Finish(figures());
+}
+
+int GameRun::Finish() {
+    if (!_scene.QuitRequested()) _scene.Quit();
+    _audio.Close();
 
     // What the run was asked for and did not do is said, and the run fails
     int exitCode = 0;
-    if (!options.statsFile.empty() && !WriteStats(options, *world, counts, sight ? sight->Figures() : SightFigures{},
-                                                     windowed ? &sdl : nullptr)) exitCode = 1;
-    for (const std::string& miss : player.MissedTaps()) {
+    if (!_options.statsFile.empty() &&
+        !WriteStats(_options, *_world, _counts, _sight ? _sight->Figures() : SightFigures{}, _windowed ? &_sdl : nullptr))
+        exitCode = 1;
+    for (const std::string& miss : _player->MissedTaps()) {
         std::fprintf(stderr, "brickroll: %s\n", miss.c_str());
         exitCode = 1;
     }
-    if (nobodyPlayed && levelLimit && counts.levelsWon < *levelLimit) {
+    if (_nobodyPlayed && _levelLimit && _counts.levelsWon < *_levelLimit) {
         std::fprintf(stderr, "brickroll: stopped a minute into the game with nobody playing; %d of %d levels won\n",
-                     counts.levelsWon, *levelLimit);
+                     _counts.levelsWon, *_levelLimit);
         exitCode = 1;
     }
-    if (!options.screenshot.empty() && !(windowed && sdl.ScreenshotWritten())) {
-        std::fprintf(stderr, "brickroll: the screenshot %s was not written (%s)\n", options.screenshot.c_str(),
-                     windowed ? "see the log" : "no window");
+    if (!_options.screenshot.empty() && !(_windowed && _sdl.ScreenshotWritten())) {
+        std::fprintf(stderr, "brickroll: the screenshot %s was not written (%s)\n", _options.screenshot.c_str(),
+                     _windowed ? "see the log" : "no window");
         exitCode = 1;
     }
-    if (recorder && !recorder->Write(clock(), error)) {
+    std::string error;
+    if (_recorder && !_recorder->Write(Clock(), error)) {
         std::fprintf(stderr, "brickroll: %s\n", error.c_str());
         exitCode = 1;
     }
     engine::Log::Info("Brickroll stopping");
     return exitCode;
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+    auto run = std::make_shared<GameRun>(options);
+    if (const auto exitCode = run->Start()) return *exitCode;
+    if (!run->Windowed()) {
+        run->PlayHeadless();
+        return run->Finish();
+    }
+    // The callback keeps the run alive until its last frame, wherever the frames come from.
+    // On the desktop every frame has run when PlayWindowed returns.
+    auto exitCode = std::make_shared<int>(0);
+    run->PlayWindowed([run, exitCode] { *exitCode = run->Finish(); });
+    return *exitCode;
 }
 
 }  // namespace app

@@ -2,11 +2,12 @@
 // Reading input scripts line by line with exact error positions.
 #include "app/InputScript.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/ShownText.h"
 #include "engine/FileText.h"
+#include "engine/NumberText.h"
 
 namespace app {
 
@@ -31,11 +32,7 @@ std::string_view NextWord(std::string_view& s) {
 }
 
 // The shortest text that reads back as the same number.
-std::string Number(double value) {
-    char text[40];
-    const auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, ec == std::errc() ? end : text);
-}
+std::string Number(double value) { return engine::ShortestText(value); }
 
 }  // namespace
 
@@ -60,8 +57,7 @@ bool ParseInputScript(std::string_view text, const std::string& file, std::vecto
         const std::string_view timeWord = NextWord(line);
         ScriptCommand command;
         command.line = lineNumber;
-        const auto [ptr, ec] = std::from_chars(timeWord.data(), timeWord.data() + timeWord.size(), command.seconds);
-        if (ec != std::errc() || ptr != timeWord.data() + timeWord.size() || !std::isfinite(command.seconds) ||
+        if (!engine::ReadDecimal(timeWord, command.seconds) || !std::isfinite(command.seconds) ||
             command.seconds < 0.0 || command.seconds > kMaxSeconds)
             return fail("expected a time in seconds (0 or more) at the start of the line, found '" +
                         ShownText(timeWord) + "'");
@@ -71,9 +67,7 @@ bool ParseInputScript(std::string_view text, const std::string& file, std::vecto
         // A number word of the line: finite, within limits.
         auto number = [&](double low, double high, double& value) {
             const std::string_view word = NextWord(line);
-            const auto [p, e] = std::from_chars(word.data(), word.data() + word.size(), value);
-            return !word.empty() && e == std::errc() && p == word.data() + word.size() && std::isfinite(value) &&
-                   value >= low && value <= high;
+            return engine::ReadDecimal(word, value) && std::isfinite(value) && value >= low && value <= high;
         };
         const std::string_view verb = NextWord(line);
         if (verb == "press" || verb == "release") {

@@ -2,9 +2,10 @@
 // JSON text with escaped strings and finite numbers.
 #include "app/Json.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
+
+#include "engine/NumberText.h"
 
 namespace app {
 
@@ -98,9 +99,7 @@ Json& Json::Value(float number) {
     if (!std::isfinite(number)) {
         _out << "null";
     } else {
-        char buf[32];
-        const auto result = std::to_chars(buf, buf + sizeof buf, number);
-        _out << std::string_view(buf, static_cast<std::size_t>(result.ptr - buf));
+        _out << engine::ShortestText(number);
     }
     return *this;
 }

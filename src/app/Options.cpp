@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/ShownText.h"
+#include "engine/NumberText.h"
 #include "game/session/LevelManager.h"
 
 namespace app {
@@ -36,8 +37,7 @@ CLI::Validator Seconds() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
             double value = 0.0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || !(value > 0.0))
+            if (!engine::ReadDecimal(text, value) || !std::isfinite(value) || !(value > 0.0))
                 return "expected a number of seconds greater than 0, found '" + ShownText(text) + "'";
             return {};
         },

@@ -279,6 +279,7 @@ void Prefs::Save() {
         if (_writeFailed) _writeFailed(reason);
     }
     _lastWriteOk = ok;
+    if (ok && _written) _written();
 }
 
 }  // namespace engine

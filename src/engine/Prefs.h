@@ -60,6 +60,9 @@ public:
     void SetWriteFailedHandler(std::function<void(const std::string& reason)> handler) {
         _writeFailed = std::move(handler);
     }
+    // Called after each write that reached the file (a browser copies its files to lasting
+    // storage only when asked).
+    void SetWrittenHandler(std::function<void()> handler) { _written = std::move(handler); }
 
     // Reads a file's content: false with a reason if it is not a prefs file at all;
     // otherwise the good values, and one line per damaged key in `damaged`.
@@ -84,6 +87,7 @@ private:
     Values _values;
     bool _lastWriteOk = true;
     std::function<void(const std::string&)> _writeFailed;
+    std::function<void()> _written;
 };
 
 }  // namespace engine

@@ -2,7 +2,12 @@
 // Timed routines: coroutines owned by a component that wait frames or scaled seconds.
 #pragma once
 
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// Older libc++ (the WebAssembly toolchain's) has the same machinery under experimental.
+#include <experimental/coroutine>
+#endif
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -11,6 +16,12 @@
 #include "engine/BlockPool.h"
 
 namespace engine {
+
+#if __has_include(<coroutine>)
+namespace coro = std;
+#else
+namespace coro = std::experimental;
+#endif
 
 // What a suspended routine waits for.
 enum class WaitKind { None, NextFrame, Seconds, Until };
@@ -25,9 +36,9 @@ public:
         float seconds = 0.0f;
         std::function<bool()> until;
 
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine{coro::coroutine_handle<promise_type>::from_promise(*this)}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
         // Frames come from the engine's block pool: a routine started for every knocked
@@ -35,7 +46,7 @@ public:
         static void* operator new(std::size_t size) { return BlockPool::Shared().Allocate(size); }
         static void operator delete(void* frame, std::size_t size) { BlockPool::Shared().Free(frame, size); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : _handle(h) {}

@@ -78,8 +78,9 @@ SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent
             if (c->_destroyed) continue;
             std::unique_ptr<Component> copy = c->Clone();
             if (!copy) {
+                const Component& original = *c;
                 std::fprintf(stderr, "fatal: component %s on '%s' cannot be copied from a template\n",
-                             typeid(*c).name(), p.from->Name().c_str());
+                             typeid(original).name(), p.from->Name().c_str());
                 std::abort();
             }
             Component& ref = *copy;

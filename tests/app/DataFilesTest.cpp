@@ -118,6 +118,17 @@ TEST(InputScript, EveryCommandWrittenOutReadsBackTheSame) {
     EXPECT_EQ(commands[8].key, engine::Key::PadUp);
 }
 
+TEST(InputScript, TimesAreReadInEveryDecimalForm) {
+    const std::pair<const char*, double> cases[] = {{"2", 2.0}, {"0.25", 0.25}, {".5", 0.5}, {"3.", 3.0},
+                                                    {"1e1", 10.0}, {"2.5E-1", 0.25}, {"1e+2", 100.0}};
+    for (const auto& [word, seconds] : cases) {
+        std::vector<app::ScriptCommand> commands;
+        std::string error;
+        ASSERT_TRUE(app::ParseInputScript(std::string(word) + " press\n", "run.txt", commands, error)) << word << error;
+        EXPECT_DOUBLE_EQ(commands.at(0).seconds, seconds) << word;
+    }
+}
+
 TEST(InputScript, BadLinesAreReportedWithTheirLineNumber) {
     const std::pair<const char*, const char*> cases[] = {
         {"1 press\nsoon release\n", "run.txt:2: expected a time"},
@@ -136,6 +147,13 @@ TEST(InputScript, BadLinesAreReportedWithTheirLineNumber) {
         {"0 seed 1.5\n", "run.txt:1: 'seed' needs a whole number"},
         {"-1 press\n", "run.txt:1: expected a time"},
         {"inf press\n", "run.txt:1: expected a time"},
+        {"nan press\n", "run.txt:1: expected a time"},
+        {"0x10 press\n", "run.txt:1: expected a time"},
+        {"+1 press\n", "run.txt:1: expected a time"},
+        {"1e press\n", "run.txt:1: expected a time"},
+        {". press\n", "run.txt:1: expected a time"},
+        {"1.5.2 press\n", "run.txt:1: expected a time"},
+        {"1e99 press\n", "run.txt:1: expected a time"},
     };
     for (const auto& [text, expected] : cases) {
         std::vector<app::ScriptCommand> commands;

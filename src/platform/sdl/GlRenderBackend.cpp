@@ -68,7 +68,9 @@ bool GlRenderBackend::ReadPixels(RgbaImage& out) const {
     while (glGetError() != GL_NO_ERROR) {
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadBuffer(GL_BACK);
+#ifndef __EMSCRIPTEN__
+    glReadBuffer(GL_BACK);  // WebGL always reads the picture being drawn
+#endif
     glReadPixels(0, 0, out.width, out.height, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels.data());
     // GL's rows run from the bottom; pictures are kept top row first.
     const std::size_t row = static_cast<std::size_t>(out.width) * 4;

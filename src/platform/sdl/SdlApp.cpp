@@ -2,15 +2,14 @@
 // The windowed game loop: events in, one scene frame, GL drawing, swap, frame pacing.
 #include "platform/sdl/SdlApp.h"
 
-#include <chrono>
 #include <optional>
-#include <thread>
 
 #include <SDL.h>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/render/RenderSystem.h"
+#include "platform/sdl/FrameLoop.h"
 
 namespace platform {
 
@@ -224,68 +223,83 @@ void SdlApp::HandleEvent(const SDL_Event& event, engine::Scene& scene) {
 }
 
 void SdlApp::Run(engine::Scene& scene, const RunOptions& options) {
-    if (!IsOpen()) return;
+    if (!IsOpen()) {
+        if (options.finished) options.finished();
+        return;
+    }
     _screenshotWritten = false;
-    engine::RenderSystem* system = engine::RenderSystem::Of(scene);
-    if (system)
-        system->SetBackend(_backend.get());
+    _scene = &scene;
+    _run = options;
+    _system = engine::RenderSystem::Of(scene);
+    if (_system)
+        _system->SetBackend(_backend.get());
     else
         engine::Log::Warn("the scene has no render system; only the background is drawn");
     RefreshSizes(scene);
+    _lastStart = -1.0;
+    _announced = false;
+    FrameLoop::Start(*this);
+}
 
-    double lastStart = -1.0;
-    bool announced = false;
+SdlApp::FrameResult SdlApp::Frame() {
+    engine::Scene& scene = *_scene;
+    if (scene.QuitRequested()) return {false, 0.0};
+    const double start = Now();
     SDL_Event event;
-    while (!scene.QuitRequested()) {
-        const double start = Now();
-        while (SDL_PollEvent(&event)) HandleEvent(event, scene);
-        if (scene.QuitRequested()) break;
-        if (_minimised) {
-            // Nothing to show; wait for the window to come back without spinning.
-            SDL_WaitEventTimeout(nullptr, 100);
-            lastStart = -1.0;
-            continue;
-        }
-        const double interval = lastStart < 0.0 ? 0.0 : start - lastStart;
-        lastStart = start;
-        const int target = scene.GetTime().TargetFrameRate();
-        float step = options.fixedStep;
-        if (step <= 0.0f) step = interval > 0.0 ? static_cast<float>(interval) : 1.0f / (target > 0 ? target : 60);
-
-        if (options.beforeFrame) options.beforeFrame(step);
-        if (scene.QuitRequested()) break;
-        if (options.still && options.still()) {
-            scene.RunStillFrame();
-        } else {
-            scene.RunFrame(step);
-            if (!system) {
-                glViewport(0, 0, _backend->Viewport().x, _backend->Viewport().y);
-                glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            }
-        }
-
-        const bool last = scene.QuitRequested() || (options.stop && options.stop(scene));
-        if (last && !options.screenshotPath.empty()) {
-            RgbaImage image;
-            _screenshotWritten = _backend->ReadPixels(image) && PngFile::Write(options.screenshotPath, image);
-            if (!_screenshotWritten) engine::Log::Error("cannot write the screenshot " + options.screenshotPath);
-        }
-        _window.Swap();
-        const double end = Now();
-        if (interval > 0.0) _stats.Add(interval * 1000.0, (end - start) * 1000.0);
-        if (last) break;
-
-        const FramePacer::Mode before = _pacer.GetMode();
-        const double sleep = _pacer.AfterFrame(end, interval, target);
-        if (!announced || before != _pacer.GetMode()) {
-            engine::Log::Info(std::string("frame pacing: ") + PacingName(_pacer.GetMode()));
-            announced = true;
-        }
-        if (sleep > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
+    while (SDL_PollEvent(&event)) HandleEvent(event, scene);
+    if (scene.QuitRequested()) return {false, 0.0};
+    if (_minimised) {
+        // Nothing to show: idle until the window comes back.
+        _lastStart = -1.0;
+        return {true, -1.0};
     }
-    if (system) system->SetBackend(nullptr);
-    _mapper.ReleaseAll(scene.GetInput());
+    const double interval = _lastStart < 0.0 ? 0.0 : start - _lastStart;
+    _lastStart = start;
+    const int target = scene.GetTime().TargetFrameRate();
+    float step = _run.fixedStep;
+    if (step <= 0.0f) step = interval > 0.0 ? static_cast<float>(interval) : 1.0f / (target > 0 ? target : 60);
+
+    if (_run.beforeFrame) _run.beforeFrame(step);
+    if (scene.QuitRequested()) return {false, 0.0};
+    if (_run.still && _run.still()) {
+        scene.RunStillFrame();
+    } else {
+        scene.RunFrame(step);
+        if (!_system) {
+            glViewport(0, 0, _backend->Viewport().x, _backend->Viewport().y);
+            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+    }
+
+    const bool last = scene.QuitRequested() || (_run.stop && _run.stop(scene));
+    if (last && !_run.screenshotPath.empty()) {
+        RgbaImage image;
+        _screenshotWritten = _backend->ReadPixels(image) && PngFile::Write(_run.screenshotPath, image);
+        if (!_screenshotWritten) engine::Log::Error("cannot write the screenshot " + _run.screenshotPath);
+    }
+    _window.Swap();
+    const double end = Now();
+    if (interval > 0.0) _stats.Add(interval * 1000.0, (end - start) * 1000.0);
+    if (last) return {false, 0.0};
+
+    const FramePacer::Mode before = _pacer.GetMode();
+    const double sleep = _pacer.AfterFrame(end, interval, target);
+    if (!_announced || before != _pacer.GetMode()) {
+        engine::Log::Info(std::string("frame pacing: ") + PacingName(_pacer.GetMode()));
+        _announced = true;
+    }
+    return {true, sleep};
+}
+
+std::function<void()> SdlApp::EndRun() {
+    if (_system) _system->SetBackend(nullptr);
+    _system = nullptr;
+    if (_scene) _mapper.ReleaseAll(_scene->GetInput());
+    _scene = nullptr;
+    std::function<void()> finished = std::move(_run.finished);
+    _run = RunOptions{};
+    return finished;
 }
 
 std::string SdlApp::StatsJson() const {

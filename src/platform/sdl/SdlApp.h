@@ -15,8 +15,9 @@
 #include "platform/sdl/SdlWindow.h"
 
 namespace engine {
+class RenderSystem;
 class Scene;
-}
+}  // namespace engine
 
 namespace platform {
 
@@ -42,6 +43,8 @@ struct RunOptions {
     std::function<bool()> still;
     // Called before every frame with the real step it gets, once the events are in.
     std::function<void(float step)> beforeFrame;
+    // Called once after the last frame, when the window has let go of the scene.
+    std::function<void()> finished;
 };
 
 // The desktop platform: a window, the GL backend and the frame loop.
@@ -68,9 +71,22 @@ public:
     bool IsOpen() const { return _window.IsOpen(); }
     const std::string& Error() const { return _error; }
 
-    // Runs frames until the window closes, the scene quits or options.stop says so.
-    // The scene's render system (if any) draws through this app's backend meanwhile.
+    // Runs frames until the window closes, the scene quits or options.stop says so, then
+    // calls options.finished. The scene's render system (if any) draws through this app's
+    // backend meanwhile.
+    // Note: on the desktop this returns after the last frame; in a browser it returns at
+    // once and the page calls the frames, so everything the run uses must outlive it.
     void Run(engine::Scene& scene, const RunOptions& options = {});
+
+    // What one frame asks of the loop that calls it.
+    struct FrameResult {
+        bool more;     // false: that was the last frame
+        double sleep;  // seconds to wait before the next frame; below 0: the window is hidden
+    };
+    // One frame of the run: events, the scene frame, drawing, swap, pacing.
+    FrameResult Frame();
+    // Ends the run (the scene is let go) and hands back its finished callback.
+    std::function<void()> EndRun();
 
     // Where the game's keys and gamepad buttons go (down true, up false), between frames.
     void SetKeyHandler(std::function<void(engine::Key, bool down)> handler) { _onKey = std::move(handler); }
@@ -120,6 +136,11 @@ private:
     std::function<void(engine::InputDevice)> _onDevice;
     std::function<void(bool)> _onFullscreen;
     std::function<void()> _onLeave;
+    engine::Scene* _scene = nullptr;
+    engine::RenderSystem* _system = nullptr;
+    RunOptions _run;
+    double _lastStart = -1.0;
+    bool _announced = false;
     bool _minimised = false;
     bool _screenshotWritten = false;
     bool _padsStarted = false;

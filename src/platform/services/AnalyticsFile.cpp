@@ -2,7 +2,9 @@
 // The analytics log: one JSON object per line, appended to a file in the data folder.
 #include "platform/services/AnalyticsFile.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -83,9 +85,10 @@ void AnalyticsFile::AppendKey(std::string_view key) {
 AnalyticsFile& AnalyticsFile::Begin(std::string_view sdk, std::string_view op) {
     _line.clear();
     _line += "{\"t\": ";
-    char number[32];
-    const auto result = std::to_chars(number, number + sizeof number, _time.UnscaledTime(), std::chars_format::fixed, 3);
-    _line.append(number, result.ptr);
+    // printf rather than to_chars: not every standard library writes floating point with it.
+    char number[48];
+    const int length = std::snprintf(number, sizeof number, "%.3f", static_cast<double>(_time.UnscaledTime()));
+    _line.append(number, static_cast<std::size_t>(std::clamp(length, 0, static_cast<int>(sizeof number) - 1)));
     AddText("sdk", sdk);
     AddText("op", op);
     return *this;

@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: MIT
+// The browser build in Debian's headless Chromium: the page loads and shows the scene,
+// touch play scores, the bot plays above a frame-rate floor, the saves survive a reload.
+//
+//   node tests/web/browser-test.mjs                      run the checks (exit 0, 1, or 77: skipped)
+//   node tests/web/browser-test.mjs --pictures DIR       also write start-screen, play and game-over PNGs
+//   node tests/web/browser-test.mjs --fps SECONDS        only measure the bot's frame rate for that long
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import * as h from './harness.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const web = process.env.BRICKROLL_WEB_DIR || path.join(root, 'build/web');
+const modules = process.env.BRICKROLL_NODE_MODULES || path.join(root, 'build/web-test/node_modules');
+const SKIP = 77;
+
+// The lowest frame rate the bot may play at in software-drawn headless Chromium. Kept low
+// on purpose: a loaded two-core machine must pass; a page stuck on a frame must not.
+const fpsFloor = 8;
+// Where the buttons are in a 540x960 portrait page (the privacy notice's OK and the start
+// screen's play button share the spot), and a place to hold a finger that is no button.
+const okButton = [270, 670];
+const holdSpot = [270, 820];
+const skipButton = [270, 698];  // the second chance's Skip
+
+const args = process.argv.slice(2);
+const pictures = args.includes('--pictures') ? args[args.indexOf('--pictures') + 1] : null;
+const fpsOnly = args.includes('--fps') ? Number(args[args.indexOf('--fps') + 1]) : null;
+
+function skip(why) {
+  console.log(`browser tests skipped: ${why}`);
+  process.exit(SKIP);
+}
+// ./test makes the browser build first and then requires it; a plain ctest run without one skips.
+if (!h.exists(path.join(web, 'index.html'))) {
+  if (!process.env.BRICKROLL_REQUIRE_WEB) skip(`no browser build in ${web} (scripts/web-build makes it, ./test does)`);
+  console.error(`no browser build in ${web}`);
+  process.exit(1);
+}
+if (!h.exists(h.chromiumPath)) skip(`no Chromium at ${h.chromiumPath} (apt-get install chromium)`);
+const entry = path.join(modules, 'puppeteer-core/lib/esm/puppeteer/puppeteer-core.js');
+if (!h.exists(entry)) {
+  console.error(`puppeteer-core is not installed in ${modules}: run scripts/web-build`);
+  process.exit(1);
+}
+const puppeteer = (await import(pathToFileURL(entry).href)).default;
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const failures = [];
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    console.log(`ok    ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    failures.push(name);
+    console.log(`FAIL  ${name}: ${e && e.message ? e.message : e}`);
+  }
+}
+function expect(condition, message) { if (!condition) throw new Error(message); }
+
+// What a screenshot shows, measured in the page itself: the share of pixels that are not
+// the sky's colour, and the number of distinct colours (a blank or one-colour canvas has few).
+async function looks(page) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (data) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + data;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width; c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const px = g.getImageData(0, 0, c.width, c.height).data;
+    const colours = new Set();
+    let notSky = 0;
+    for (let i = 0; i < px.length; i += 4) {
+      colours.add((px[i] >> 4) << 8 | (px[i + 1] >> 4) << 4 | (px[i + 2] >> 4));
+      if (Math.abs(px[i] - 32) + Math.abs(px[i + 1] - 38) + Math.abs(px[i + 2] - 66) > 40) ++notSky;
+    }
+    return { colours: colours.size, notSky: notSky / (px.length / 4) };
+  }, png);
+}
+
+async function tap(page, [x, y]) { await page.touchscreen.tap(x, y); }
+async function saveCount(page) { return page.evaluate(() => window.savesWritten || 0); }
+async function countSaves(page) {
+  await page.evaluate(() => { window.savesWritten = 0; Module.onSavesWritten = () => { window.savesWritten++; }; });
+}
+async function readPrefs(page) {
+  return page.evaluate(() => {
+    try { return new TextDecoder().decode(Module.FS.readFile('/libsdl/Brickroll/Brickroll/prefs.toml')); } catch { return ''; }
+  });
+}
+
+const server = await h.serve(web);
+const chromium = await h.launch(puppeteer);
+try {
+  if (fpsOnly) {
+    const game = await h.openGame(chromium.browser, server.url, `?seed=7&autoplay&seconds=${fpsOnly}&stats`);
+    await h.waitRunning(game);
+    console.log(JSON.stringify(await h.waitJson(game, 'fps', (fpsOnly + 120) * 1000)));
+    process.exit(0);
+  }
+
+  await check('the page loads and shows the scene under the privacy notice', async () => {
+    const game = await h.openGame(chromium.browser, server.url, '?seed=26');
+    await h.waitRunning(game);
+    await sleep(1500);
+    const seen = await looks(game.page);
+    expect(game.errors.length === 0, 'page errors: ' + game.errors.join('; '));
+    expect(seen.colours >= 24, `only ${seen.colours} colours on the screen`);
+    expect(seen.notSky > 0.3, `${Math.round(seen.notSky * 100)}% of the screen is not sky`);
+    await game.page.close();
+  });
+
+  await check('touch play scores, and the saves survive a reload', async () => {
+    const game = await h.openGame(chromium.browser, server.url, '?seed=26&seconds=9&stats');
+    await h.waitRunning(game);
+    await countSaves(game.page);
+    await sleep(800);
+    await tap(game.page, okButton);  // privacy notice: its answer is saved
+    await sleep(700);
+    if (pictures) await game.page.screenshot({ path: path.join(pictures, 'browser-start-screen.png') });
+    await tap(game.page, okButton);  // the start screen's play button
+    await sleep(800);
+    await game.page.touchscreen.touchStart(...holdSpot);
+    await sleep(1800);
+    if (pictures) await game.page.screenshot({ path: path.join(pictures, 'browser-play.png') });
+    const rolling = await looks(game.page);
+    await game.page.touchscreen.touchEnd();
+    const stats = await h.waitJson(game, 'score', 120000);
+    expect(stats.score > 0, `no score from holding a finger: ${JSON.stringify(stats)}`);
+    expect(rolling.colours >= 24, `only ${rolling.colours} colours while rolling`);
+    const saved = await readPrefs(game.page);
+    expect(/DontShowPPPopup = 1/.test(saved), `the privacy answer is not in the saves: ${saved}`);
+    for (let i = 0; i < 50 && (await saveCount(game.page)) === 0; ++i) await sleep(100);
+    expect((await saveCount(game.page)) > 0, 'the saves were never written to the browser');
+
+    await game.page.reload({ waitUntil: 'load', timeout: 120000 });
+    await h.waitRunning(game);
+    await sleep(500);
+    const again = await readPrefs(game.page);
+    expect(/DontShowPPPopup = 1/.test(again), `after a reload the saves are: ${JSON.stringify(again)}`);
+    expect(/SessionIndex = 2/.test(again), `the second visit is not counted: ${JSON.stringify(again)}`);
+    await game.page.close();
+  });
+
+  await check(`the bot plays above ${fpsFloor} frames a second and the stats come as one line`, async () => {
+    const game = await h.openGame(chromium.browser, server.url, '?seed=7&autoplay&seconds=12&stats');
+    await h.waitRunning(game);
+    const stats = await h.waitJson(game, 'fps', 240000);
+    console.log('      ' + JSON.stringify({ fps: stats.fps, p50FrameMs: stats.p50FrameMs, p99FrameMs: stats.p99FrameMs,
+                                            frames: stats.frames, score: stats.score }));
+    expect(stats.fps > fpsFloor, `${stats.fps} fps`);
+    expect(stats.seconds >= 12, `stopped after ${stats.seconds} s of game`);
+    await game.page.close();
+  });
+
+  if (pictures) {
+    await check('a game-over picture', async () => {
+      // A visit that has answered the privacy notice and seen the tutorial, which takes the
+      // game-over screen's place on early levels.
+      const game = await h.openGame(chromium.browser, server.url, '?seed=26');
+      await h.waitRunning(game);
+      await countSaves(game.page);
+      await game.page.evaluate(() => {
+        Module.FS.writeFile('/libsdl/Brickroll/Brickroll/prefs.toml', 'DontShowPPPopup = 1\nShouldSkip = 1\n');
+        Module.brickrollPersist();
+      });
+      for (let i = 0; i < 50 && (await saveCount(game.page)) === 0; ++i) await sleep(100);
+      await game.page.reload({ waitUntil: 'load', timeout: 120000 });
+      await h.waitRunning(game);
+      await sleep(1000);
+      await tap(game.page, okButton);
+      await sleep(800);
+      // Held on through every turn: the ball meets a black brick; the second chance is turned down.
+      await game.page.touchscreen.touchStart(...holdSpot);
+      await sleep(9000);
+      await game.page.touchscreen.touchEnd();
+      for (let i = 0; i < 4; ++i) {
+        await sleep(700);
+        await tap(game.page, skipButton);
+      }
+      await sleep(2000);
+      await game.page.screenshot({ path: path.join(pictures, 'browser-game-over.png') });
+      await game.page.close();
+    });
+  }
+} finally {
+  await chromium.close();
+  await server.close();
+}
+if (failures.length) {
+  console.log(`${failures.length} browser check(s) failed: ${failures.join(', ')}`);
+  process.exit(1);
+}
