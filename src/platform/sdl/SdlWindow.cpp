@@ -27,8 +27,11 @@ bool SdlWindow::Open(const WindowOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     // Without a Wayland desktop, asking for one only makes its library print a line of its
     // own before ours; the other drivers are tried in SDL's order.
+    // (A browser has its one driver.)
+#ifndef __EMSCRIPTEN__
     if (!SDL_getenv("SDL_VIDEODRIVER") && !SDL_getenv("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm,offscreen,dummy");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         _error = std::string("no display available (") + SDL_GetError() + ")";
         return false;
