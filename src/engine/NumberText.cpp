@@ -23,12 +23,10 @@ std::string Shortest(T number, int maxDigits) {
     if (std::isinf(number)) return number < 0 ? "-inf" : "inf";
     // The fewest significant digits whose correctly rounded value reads back as the number
     char buf[64];
-    int digitsWanted = 1;
-    for (; digitsWanted < maxDigits; ++digitsWanted) {
+    for (int digitsWanted = 1;; ++digitsWanted) {
         std::snprintf(buf, sizeof buf, "%.*e", digitsWanted - 1, static_cast<double>(number));
-        if (ReadBack<T>(buf) == number) break;
+        if (digitsWanted >= maxDigits || ReadBack<T>(buf) == number) break;
     }
-    std::snprintf(buf, sizeof buf, "%.*e", digitsWanted - 1, static_cast<double>(number));
     const std::string text(buf);
     const std::size_t e = text.find('e');
     std::string sign, digits;

@@ -85,6 +85,12 @@ std::string QuotedKey(std::string_view key) {
     return out + "\"";
 }
 
+const PrefsKey* FindKey(const std::vector<PrefsKey>& keys, std::string_view name) {
+    for (const PrefsKey& k : keys)
+        if (k.name == name) return &k;
+    return nullptr;
+}
+
 // The number of a damaged copy from its file name, or -1 if the name is not one.
 long long DamagedCopyNumber(const std::string& name, const std::string& prefix) {
     if (name == prefix) return 0;  // the unnumbered name of older versions
@@ -106,11 +112,7 @@ Prefs::Prefs(std::filesystem::path file, std::vector<PrefsKey> keys) : _file(std
     Load();
 }
 
-const PrefsKey* Prefs::Known(std::string_view key) const {
-    for (const PrefsKey& k : _keys)
-        if (k.name == key) return &k;
-    return nullptr;
-}
+const PrefsKey* Prefs::Known(std::string_view key) const { return FindKey(_keys, key); }
 
 bool Prefs::Parse(std::string_view text, const std::vector<PrefsKey>& keys, Values& values,
                   std::vector<std::string>& damaged, std::string& problem) {
@@ -135,8 +137,8 @@ bool Prefs::Parse(std::string_view text, const std::vector<PrefsKey>& keys, Valu
             damaged.push_back("'" + key + "' = " + std::to_string(value) + " is not a 32-bit integer");
             continue;
         }
-        const auto known = std::find_if(keys.begin(), keys.end(), [&](const PrefsKey& k) { return k.name == key; });
-        if (known != keys.end() && (value < known->min || value > known->max)) {
+        const PrefsKey* known = FindKey(keys, key);
+        if (known && (value < known->min || value > known->max)) {
             damaged.push_back("'" + key + "' = " + std::to_string(value) + " is outside " + std::to_string(known->min) +
                               " to " + std::to_string(known->max));
             continue;
