@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <glm/vec3.hpp>
+#include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -288,6 +289,40 @@ private:
     float _lastX = 0.0f;
     std::function<void(app::ScriptAction)> _onInput;
     std::function<void(bool)> _hold;
+};
+
+// A fresh install unless a test stores something before launching; a second launch
+// reads what the first one stored.
+class AssembledGameTest : public ::testing::Test {
+protected:
+    engine::Prefs prefs{std::filesystem::path{}};
+    std::unique_ptr<AssembledGame> game;
+
+    AssembledGame& Launch(app::AdsSetting ads = {}) {
+        game.reset();  // one game at a time, as one program runs one
+        game = std::make_unique<AssembledGame>(prefs, ads);
+        game->Launch();
+        return *game;
+    }
+    static app::AdsSetting NoVideos() {
+        app::AdsSetting s;
+        s.mode = app::AdsSetting::Mode::Never;
+        return s;
+    }
+    // Answers the privacy notice if it is up, then presses start.
+    void StartPlay() {
+        game->Tap("PrivacyOkButton");
+        ASSERT_TRUE(game->Tap("StartButton"));
+    }
+    // Holds the finger down: the ball rolls straight on into the black brick that closes
+    // the first stretch of the safe path, and stays against it until the timer kills it.
+    void HoldUntilDeath() {
+        const int before = game->deaths;
+        game->Press();
+        ASSERT_TRUE(game->RunUntil([&] { return game->deaths > before; }, 20.0f))
+            << "the ball never died";
+        game->Release();
+    }
 };
 
 }  // namespace testing_support

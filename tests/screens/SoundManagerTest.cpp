@@ -18,25 +18,12 @@ using game::SoundLoop;
 using testing_support::AssembledGame;
 using testing_support::GameData;
 
-class Sound : public ::testing::Test {
+class Sound : public testing_support::AssembledGameTest {
 protected:
-    engine::Prefs prefs{std::filesystem::path{}};
-    std::unique_ptr<AssembledGame> game;
-
-    AssembledGame& Launch(app::AdsSetting ads = {}) {
-        game.reset();
-        game = std::make_unique<AssembledGame>(prefs, ads);
-        game->Launch();
-        return *game;
-    }
-    static app::AdsSetting NoVideos() {
-        app::AdsSetting s;
-        s.mode = app::AdsSetting::Mode::Never;
-        return s;
-    }
+    // Starts play and lets the first frame of it run.
     void StartPlay() {
-        game->Tap("PrivacyOkButton");
-        ASSERT_TRUE(game->Tap("StartButton"));
+        AssembledGameTest::StartPlay();
+        if (HasFatalFailure()) return;
         game->Step();
     }
     testing_support::RecordingAudio& Audio() { return game->audio; }
@@ -46,12 +33,6 @@ protected:
         const int before = static_cast<int>(Audio().steps.size());
         game->Press();
         ASSERT_TRUE(game->RunUntil([&] { return static_cast<int>(Audio().steps.size()) >= before + rows; }, 10.0f));
-    }
-    void HoldUntilDeath() {
-        const int before = game->deaths;
-        game->Press();
-        ASSERT_TRUE(game->RunUntil([&] { return game->deaths > before; }, 20.0f)) << "the ball never died";
-        game->Release();
     }
 };
 
