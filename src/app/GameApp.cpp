@@ -40,7 +40,6 @@
 #include "engine/Scene.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/SceneObject.h"
-#include "engine/ui/UiSystem.h"
 #include "game/ball/PlayerControl.h"
 #include "game/fever/FeverManager.h"
 #include "game/level/ObjectPool.h"
@@ -209,6 +208,13 @@ private:
     }
     // The run's clock: the scene's real time, and the time the pause screen stood still.
     double Clock() const { return _scene.GetTime().UnscaledTime() + _stillSeconds; }
+    // A recorded command of the given kind, stamped with the run's clock.
+    ScriptCommand Recorded(ScriptAction action) const {
+        ScriptCommand c;
+        c.seconds = Clock();
+        c.action = action;
+        return c;
+    }
     void TellSavesFail(const std::string& reason);
 
     const Options _options;
@@ -351,33 +357,22 @@ std::optional<int> GameRun::Start() {
     if (_recorder) {
         _scene.GetInput().SetObserver([this](bool down, glm::vec2 position) {
             if (_recorder->Muted()) return;
-            ScriptCommand c;
-            c.seconds = Clock();
-            c.action = down ? ScriptAction::Press : ScriptAction::Release;
+            ScriptCommand c = Recorded(down ? ScriptAction::Press : ScriptAction::Release);
             c.point = position;
             c.hasPoint = true;
             _recorder->Add(c);
         });
         _world->ui->SetTapObserver([this](std::string_view name) {
-            ScriptCommand c;
-            c.seconds = Clock();
-            c.action = ScriptAction::Tap;
+            ScriptCommand c = Recorded(ScriptAction::Tap);
             c.target = std::string(name);
             _recorder->Add(c);
         });
         keys._keyObserver = [this](engine::Key key, bool down) {
-            ScriptCommand c;
-            c.seconds = Clock();
-            c.action = down ? ScriptAction::KeyDown : ScriptAction::KeyUp;
+            ScriptCommand c = Recorded(down ? ScriptAction::KeyDown : ScriptAction::KeyUp);
             c.key = key;
             _recorder->Add(c);
         };
-        keys._leaveObserver = [this] {
-            ScriptCommand c;
-            c.seconds = Clock();
-            c.action = ScriptAction::Pause;
-            _recorder->Add(c);
-        };
+        keys._leaveObserver = [this] { _recorder->Add(Recorded(ScriptAction::Pause)); };
     }
     // Space and gamepad A holding the ball are recorded as the keys, not as the pointer.
     keys._holdPointer = [this](bool held) {
