@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "support/ProgramRun.h"
 
 namespace {
@@ -36,7 +38,7 @@ class RecordReplay : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("brickroll_replay_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+              ("brickroll_replay_" + std::to_string(getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir / "first");
         fs::create_directories(dir / "again");
