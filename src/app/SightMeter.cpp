@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <iterator>
 
 #include <glm/geometric.hpp>
@@ -120,13 +119,17 @@ void SightMeter::TrackTargets(const glm::vec3& cameraPosition) {
         }
     }
     // Turns: the arrows of one row of one drawer; one arrow in sight shows the turn.
-    std::map<Key, bool> turns;
+    // Kept between samples so a steady frame allocates nothing; each turn is tracked on
+    // its own, so the order they are met in does not matter.
+    _turnsInSight.clear();
     for (const engine::SceneObject* arrow : _world.pool->Copies("Arrow")) {
         if (!arrow->ActiveInHierarchy()) continue;
         const engine::SceneObject* view = arrow->FindChild("View");
         const glm::vec3 point = (view ? view : arrow)->GetTransform().Position();
         const Key key{arrow->Parent(), RowOf(point.z)};
-        auto [it, added] = turns.try_emplace(key, false);
+        auto it = std::find_if(_turnsInSight.begin(), _turnsInSight.end(),
+                               [&key](const auto& turn) { return turn.first == key; });
+        if (it == _turnsInSight.end()) it = _turnsInSight.insert(it, {key, false});
         if (it->second) continue;
         const auto known = _turns.find(key);
         if (known != _turns.end() && known->second.seenInTime && !_playJustBegan) {
@@ -135,7 +138,7 @@ void SightMeter::TrackTargets(const glm::vec3& cameraPosition) {
         }
         it->second = Sees(cameraPosition, point);
     }
-    for (const auto& [key, visible] : turns) Track(_turns, key, key.second, visible);
+    for (const auto& [key, visible] : _turnsInSight) Track(_turns, key, key.second, visible);
 }
 
 void SightMeter::Sample() {

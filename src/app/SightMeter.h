@@ -87,6 +87,7 @@ private:
     std::map<Key, Target> _hazards;
     std::map<Key, Target> _turns;
     std::map<Key, int> _settled;  // counted, by row
+    std::vector<std::pair<Key, bool>> _turnsInSight;  // this sample's turns: in sight or not
     std::vector<engine::Collider*> _hits;
     SightFigures _figures;
     glm::mat4 _viewProjection{1.0f};
