@@ -63,6 +63,8 @@ DesktopServices::DesktopServices(engine::Scene& scene, const SceneData& data, co
 
 DesktopServices::~DesktopServices() = default;
 
+std::int64_t DesktopServices::AnalyticsLines() const { return _analyticsFile->LinesWritten(); }
+
 SceneServices DesktopServices::Services() {
     SceneServices s;
     s.haptics = _haptics.get();

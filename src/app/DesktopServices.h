@@ -2,6 +2,7 @@
 // The outside world of the desktop game: simulated ads, analytics files, links, haptics.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -43,6 +44,8 @@ public:
     // Vibrations become the window's gamepad rumble once a window is open.
     void SetWindow(platform::SdlApp* sdl);
     platform::SimulatedAdNetwork& AdNetwork() { return *_adNetwork; }
+    // Lines written to the analytics file so far.
+    std::int64_t AnalyticsLines() const;
 
 private:
     class Haptics;

@@ -32,6 +32,7 @@
 #include "app/SavedKeys.h"
 #include "app/SceneData.h"
 #include "app/SightMeter.h"
+#include "app/WorstFrames.h"
 #include "app/ScriptPlayer.h"
 #include "engine/Allocations.h"
 #include "engine/Log.h"
@@ -62,6 +63,10 @@ namespace fs = std::filesystem;
 // Levels the bot plays when the game was started for a window that cannot be opened.
 constexpr int kLevelsWithoutWindow = 3;
 
+// Settled frames that report what happened in them, and the cost above which a frame counts as slow.
+constexpr std::size_t kWorstFramesKept = 8;
+constexpr double kSlowFrameMs = 4.0;
+
 // What the run counts for its statistics, from the game's own events.
 struct RunCounts {
     int levelsWon = 0;
@@ -72,6 +77,11 @@ struct RunCounts {
     double workMsMax = 0.0;
     // Headless frame costs after the first second of the run (the start-up is not play).
     std::vector<double> settledMs;
+    // The dearest of those frames with what happened in them, the most CPU time a settled
+    // frame took, and how many took longer than a frame may.
+    WorstFrames worstFrames{kWorstFramesKept};
+    double settledCpuMsMax = 0.0;
+    std::int64_t slowFrames = 0;
     // Play frames after the first level won, and the allocations made in them.
     std::int64_t playFrames = 0;
     std::uint64_t playAllocations = 0;
@@ -152,6 +162,25 @@ bool WriteStats(const Options& options, const GameWorld& world, const RunCounts&
         j.Key("p99FrameMs").Value(Percentile(counts.settledMs, 0.99));
         j.Key("maxSettledFrameMs")
             .Value(counts.settledMs.empty() ? 0.0 : *std::max_element(counts.settledMs.begin(), counts.settledMs.end()));
+        j.Key("maxSettledFrameCpuMs").Value(counts.settledCpuMsMax);
+        j.Key("slowFrames").Value(static_cast<long long>(counts.slowFrames));
+        auto frames = [&j](const char* key, const std::vector<FrameRecord>& records) {
+            j.Key(key).BeginArray();
+            for (const FrameRecord& r : records) {
+                j.BeginObject();
+                j.Key("frame").Value(static_cast<long long>(r.frame));
+                j.Key("atSeconds").Value(r.seconds);
+                j.Key("ms").Value(r.ms);
+                j.Key("cpuMs").Value(r.cpuMs);
+                j.Key("preempted").Value(static_cast<long long>(r.preempted));
+                j.Key("waited").Value(static_cast<long long>(r.waited));
+                j.Key("what").Value(r.notes.Describe());
+                j.EndObject();
+            }
+            j.EndArray();
+        };
+        frames("worstFrames", counts.worstFrames.ByWallTime());
+        frames("worstCpuFrames", counts.worstFrames.ByCpuTime());
     }
     if (sdl) {
         const platform::FrameSummary s = sdl->Stats().Summary();
@@ -231,6 +260,8 @@ private:
     std::unique_ptr<InputRecorder> _recorder;
     bool _toldSavesFail = false;
     RunCounts _counts;
+    // What the frame being run has done so far (see WorstFrames).
+    FrameNotes _notes;
     std::unique_ptr<ScriptPlayer> _player;
     std::unique_ptr<Autoplay> _bot;
     std::optional<int> _levelLimit;
@@ -323,11 +354,22 @@ std::optional<int> GameRun::Start() {
     _world = AssembleScene(_scene, _data, sceneServices);
 
     _prefs->SetWriteFailedHandler([this](const std::string& reason) { TellSavesFail(reason); });
-    _prefs->SetWrittenHandler(platform::KeepUserFiles);
+    _prefs->SetWrittenHandler([this] {
+        ++_notes.prefsWrites;
+        platform::KeepUserFiles();
+    });
     if (!_prefs->LastWriteSucceeded()) TellSavesFail("the damaged values could not be written over");
 
-    _world->gameManager->LevelUpEvent.Subscribe([this] { ++_counts.levelsWon; });
-    _world->player->PlayerHitObstacleEvent.Subscribe([this] { ++_counts.deaths; });
+    _world->gameManager->LevelUpEvent.Subscribe([this] {
+        ++_counts.levelsWon;
+        ++_notes.levelsWon;
+    });
+    _world->player->PlayerHitObstacleEvent.Subscribe([this] {
+        ++_counts.deaths;
+        ++_notes.deaths;
+    });
+    _world->gameManager->GameStartEvent.Subscribe([this] { ++_notes.levelsBuilt; });
+    _world->gameManager->StartNextLevelEvent.Subscribe([this] { ++_notes.levelsSwapped; });
     _world->fever->FeverModeStartEvent.Subscribe([this] { ++_counts.feverStarts; });
 
     if (options.dumpLevel) {
@@ -487,6 +529,14 @@ void GameRun::PlayHeadless() {
     while (!StopNow()) {
         if (progress.Enabled()) progress.Update(figures());
         if (_recorder) _recorder->Screen(Clock(), _scene.GetInput().ScreenSize());
+        // The frame's input is part of its cost: a tap on a screen's button runs what the
+        // button does (the next level's start, a replay) right here.
+        _notes = FrameNotes{};
+        const std::int64_t borrowedBefore = _world->pool->BorrowedCount();
+        const std::int64_t madeBefore = _world->pool->MadeCount();
+        const std::int64_t linesBefore = _services->AnalyticsLines();
+        const ThreadClock clockBefore = ThreadClock::Now();
+        const auto inputStart = std::chrono::steady_clock::now();
         _player->Apply(_scene, _world->ui, _world->navigation, Clock());
         if (_bot) _bot->BeforeFrame();
         // A script's quit ends the run before the frame, where the recorded run stopped.
@@ -503,15 +553,36 @@ void GameRun::PlayHeadless() {
         }
         // The sound file follows the run's clock, so a pause is heard as silence.
         _audio.AdvanceTo(Clock());
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const auto end = std::chrono::steady_clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(end - start).count();
+        const double withInputMs = std::chrono::duration<double, std::milli>(end - inputStart).count();
+        const std::uint64_t allocations = engine::Allocations::Count() - allocationsBefore;
+        const ThreadClock clockAfter = ThreadClock::Now();
         if (play) {
             ++_counts.playFrames;
-            _counts.playAllocations += engine::Allocations::Count() - allocationsBefore;
+            _counts.playAllocations += allocations;
         }
         ++_counts.frames;
         _counts.workMsTotal += ms;
         _counts.workMsMax = std::max(_counts.workMsMax, ms);
-        if (_scene.GetTime().UnscaledTime() > kSettleSeconds) _counts.settledMs.push_back(ms);
+        if (_scene.GetTime().UnscaledTime() > kSettleSeconds) {
+            _counts.settledMs.push_back(withInputMs);
+            FrameRecord record;
+            record.frame = _counts.frames;
+            record.seconds = _scene.GetTime().UnscaledTime();
+            record.ms = withInputMs;
+            record.cpuMs = clockAfter.cpuMs - clockBefore.cpuMs;
+            record.preempted = clockAfter.preempted - clockBefore.preempted;
+            record.waited = clockAfter.waited - clockBefore.waited;
+            record.notes = _notes;
+            record.notes.borrowed = static_cast<int>(_world->pool->BorrowedCount() - borrowedBefore);
+            record.notes.copiesMade = static_cast<int>(_world->pool->MadeCount() - madeBefore);
+            record.notes.analyticsLines = static_cast<int>(_services->AnalyticsLines() - linesBefore);
+            record.notes.allocations = allocations;
+            _counts.worstFrames.Add(record);
+            _counts.settledCpuMsMax = std::max(_counts.settledCpuMsMax, record.cpuMs);
+            if (withInputMs > kSlowFrameMs) ++_counts.slowFrames;
+        }
         if (_sight) _sight->AfterFrame();
         // Nobody plays a headless run but the bot: without a frame or time limit, a run
         // with no bot stops a minute into the game once its script is done.

@@ -24,8 +24,10 @@ const std::string kConfig = BRICKROLL_SOURCE_DIR "/data/scene.toml";
 // allocations) are left out; everything the game decided stays.
 std::string GameFigures(std::string stats) {
     static const std::regex machine(
-        R"re("(meanFrameMs|maxFrameMs|rssKb|allocationsPerFrame|p50FrameMs|p99FrameMs|maxSettledFrameMs|fps)":[-0-9.e+]+,?)re");
-    return std::regex_replace(stats, machine, "");
+        R"re("(meanFrameMs|maxFrameMs|rssKb|allocationsPerFrame|p50FrameMs|p99FrameMs|maxSettledFrameMs|maxSettledFrameCpuMs|slowFrames|fps)":[-0-9.e+]+,?)re");
+    // The dearest frames are the machine's too: which frames they are, and what they cost.
+    static const std::regex worst(R"re("(worstFrames|worstCpuFrames)":\[[^\]]*\],?)re");
+    return std::regex_replace(std::regex_replace(stats, worst, ""), machine, "");
 }
 
 class WebRun : public ::testing::Test {

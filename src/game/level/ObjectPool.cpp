@@ -18,6 +18,7 @@ void ObjectPool::Wake() {
 engine::SceneObject* ObjectPool::Get(std::string_view tag) {
     engine::SceneObject* object = GetFromPool(tag);
     if (!object) object = CreateObject(tag);
+    if (object) ++_borrowedCount;
     ResetObject(object);
     return object;
 }
@@ -47,6 +48,7 @@ engine::SceneObject& ObjectPool::CreateInPool(const engine::SceneObject& referen
     copy.GetTransform().SetPosition(reference.GetTransform().Position());
     copy.GetTransform().SetRotation(reference.GetTransform().Rotation());
     copies.push_back(&copy);
+    ++_madeCount;
     copy.SetName(reference.Tag() + " " + std::to_string(copies.size()));
     return copy;
 }

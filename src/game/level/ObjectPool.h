@@ -2,6 +2,7 @@
 // The one pool every level object is borrowed from and given back to by deactivation.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -39,6 +40,9 @@ public:
 
     // The copies of a tag in creation order (empty for an unknown tag).
     const std::vector<engine::SceneObject*>& Copies(std::string_view tag) const;
+    // Copies handed out by Get and copies made, over the pool's life (for the run's figures).
+    std::int64_t BorrowedCount() const { return _borrowedCount; }
+    std::int64_t MadeCount() const { return _madeCount; }
 
 private:
     engine::SceneObject& CreateInPool(const engine::SceneObject& reference);
@@ -50,6 +54,8 @@ private:
     std::map<std::string, std::vector<engine::SceneObject*>, std::less<>> _pool;
     // Tags whose entry has run dry at least once.
     std::set<std::string, std::less<>> _ranDry;
+    std::int64_t _borrowedCount = 0;
+    std::int64_t _madeCount = 0;
 };
 
 }  // namespace game
