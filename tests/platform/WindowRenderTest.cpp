@@ -9,6 +9,7 @@
 
 #include <SDL.h>
 #include <dlfcn.h>
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "engine/Scene.h"
@@ -312,6 +313,65 @@ TEST_F(Window, DrawsImagesFillsTextAndGroupFades) {
         EXPECT_GT(whiteIn(0.7f, 0.9f), 500);
     }
     EXPECT_EQ(whiteIn(0.58f, 0.68f), 0);
+}
+
+// Round badges drawn smaller than their picture and off the pixel grid, as the level badges
+// are on a small phone: nothing of the neighbouring pictures may show around them. A bar
+// placed half a pixel off the grid keeps the same soft edge above and below.
+TEST_F(Window, ShrunkPicturesShowNothingOfTheirNeighboursAndKeepEvenEdges) {
+    AddCamera({0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f});
+    engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
+    canvasObject.AddComponent<engine::Canvas>();
+    struct Badge {
+        float x, y, size;  // top-left corner and side, in window pixels
+    };
+    // Sides from just under the picture's to a quarter of it; corners between pixels.
+    const Badge badges[] = {{29.17f, 40.3f, 54.17f}, {20.6f, 140.5f, 40.6f}, {300.33f, 40.5f, 90.25f},
+                            {150.5f, 150.5f, 32.5f}, {400.8f, 200.2f, 120.4f}, {60.25f, 300.75f, 64.5f}};
+    const glm::vec2 window{540.0f, 960.0f};
+    int index = 0;
+    for (const Badge& b : badges) {
+        engine::SceneObject& o = scene.CreateObject("Badge " + std::to_string(index++), &canvasObject);
+        auto& rect = o.AddComponent<engine::RectTransform>();
+        rect.SetAnchors({b.x / window.x, 1.0f - (b.y + b.size) / window.y},
+                        {(b.x + b.size) / window.x, 1.0f - b.y / window.y});
+        rect.SetSizeDelta({0.0f, 0.0f});
+        o.AddComponent<engine::Image>("circle");
+    }
+    const float barTop = 600.5f, barBottom = 620.5f;
+    engine::SceneObject& bar = scene.CreateObject("Bar", &canvasObject);
+    auto& barRect = bar.AddComponent<engine::RectTransform>();
+    barRect.SetAnchors({100.0f / window.x, 1.0f - barBottom / window.y}, {400.0f / window.x, 1.0f - barTop / window.y});
+    barRect.SetSizeDelta({0.0f, 0.0f});
+    bar.AddComponent<engine::Image>("rounded");
+
+    const RgbaImage image = RunAndCapture(5);
+    ASSERT_EQ(image.width, 540);
+    for (const Badge& b : badges) {
+        // The disc's radius is 0.47 of the picture; a pixel well clear of it shows the black behind.
+        const glm::vec2 centre{b.x + b.size * 0.5f, b.y + b.size * 0.5f};
+        const float clear = b.size * 0.47f + 2.5f;
+        int stray = 0;
+        Rgb worst{0, 0, 0};
+        for (int y = static_cast<int>(b.y) - 2; y <= static_cast<int>(b.y + b.size) + 2; ++y)
+            for (int x = static_cast<int>(b.x) - 2; x <= static_cast<int>(b.x + b.size) + 2; ++x) {
+                if (glm::length(glm::vec2(x + 0.5f, y + 0.5f) - centre) < clear) continue;
+                const Rgb p = PixelOf(image, x, y);
+                if (p.r + p.g + p.b > 6) {
+                    ++stray;
+                    if (p.r + p.g + p.b > worst.r + worst.g + worst.b) worst = p;
+                }
+            }
+        EXPECT_EQ(stray, 0) << "badge at " << b.x << "," << b.y << " side " << b.size << ", brightest " << worst;
+    }
+    // Down the bar's middle: as bright on the first lit row as on the last, 20 rows apart.
+    std::vector<int> lit;
+    for (int y = static_cast<int>(barTop) - 3; y <= static_cast<int>(barBottom) + 3; ++y)
+        if (PixelOf(image, 250, y).r > 6) lit.push_back(y);
+    ASSERT_GE(lit.size(), 2u);
+    EXPECT_LE(lit.back() - lit.front() + 1, 20);
+    EXPECT_NEAR(PixelOf(image, 250, lit.front()).r, PixelOf(image, 250, lit.back()).r, 8)
+        << "rows " << lit.front() << ".." << lit.back();
 }
 
 TEST_F(Window, KeysGoToTheirHandlerAndStillFramesHoldTheWorld) {

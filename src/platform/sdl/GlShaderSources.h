@@ -67,10 +67,12 @@ uniform mat4 uProjection;
 uniform vec4 uFogPlane;
 out vec4 vColor;
 out vec2 vUv;
+flat out vec4 vUvRect;
 out float vFog;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vColor = iColor;
+    vUvRect = iUvRect;
     // The atlas keeps pictures top row first; the quad's v grows upwards.
     vUv = mix(iUvRect.xy, iUvRect.zw, vec2(aUv.x, 1.0 - aUv.y));
     vec4 world = model * vec4(aPosition, 1.0);
@@ -83,12 +85,28 @@ inline constexpr const char* SpriteFragment = R"(#version 330 core
 in vec4 vColor;
 in vec2 vUv;
 in float vFog;
+flat in vec4 vUvRect;
 uniform sampler2D uPictures;
+uniform float uPictureSize;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
+// A point of the picture atlas kept inside its own cell. A minified picture is read from a
+// coarser mip level, where a sample near the cell's edge blends in the neighbouring picture
+// and shows as a hairline along the quad's edge (and with multisampling an edge pixel is
+// shaded from outside the quad altogether). The margin is half a texel of the coarsest
+// level the sample reads.
+vec2 InsideCell(vec2 uv, vec2 uvDx, vec2 uvDy, vec4 cell, float atlasSize) {
+    float footprint = max(length(uvDx), length(uvDy)) * atlasSize;
+    float margin = 0.5 * exp2(ceil(log2(max(footprint, 1.0)))) / atlasSize;
+    vec2 middle = 0.5 * (cell.xy + cell.zw);
+    return clamp(uv, min(cell.xy + margin, middle), max(cell.zw - margin, middle));
+}
 void main() {
-    vec4 picture = texture(uPictures, vUv);
+    // The rectangle is half a texel inside the picture's cell.
+    vec4 cell = vUvRect + vec4(-0.5, -0.5, 0.5, 0.5) / uPictureSize;
+    vec2 dx = dFdx(vUv), dy = dFdy(vUv);
+    vec4 picture = textureGrad(uPictures, InsideCell(vUv, dx, dy, cell, uPictureSize), dx, dy);
     float alpha = picture.a * vColor.a;
     if (alpha < 0.004) discard;
     float fog = smoothstep(uFogRange.x, uFogRange.y, vFog);
@@ -195,7 +213,8 @@ void main() {
 )";
 
 // vParams: x = source (0 picture, 1 glyph, 2 plain colour), y = fill (0 none, 1 radial clockwise from the
-// bottom, 2 from the left, 3 from the bottom), z = fill amount. vLocal runs 0..1 from the
+// bottom, 2 from the left, 3 from the bottom), z = fill amount, w = the picture's cell number + 1 (0: none).
+// uPictureGrid: cells a row, texels a side of the picture atlas. vLocal runs 0..1 from the
 // bottom left of the widget's rectangle.
 inline constexpr const char* UiFragment = R"(#version 330 core
 in vec2 vUv;
@@ -204,9 +223,26 @@ in vec2 vLocal;
 flat in vec4 vParams;
 uniform sampler2D uPictures;
 uniform sampler2D uGlyphs;
+uniform vec2 uPictureGrid;
 out vec4 fragColor;
 const float TwoPi = 6.28318530718;
+// The same as the sprites' InsideCell: no neighbouring picture bleeds into a quad's edge.
+vec2 InsideCell(vec2 uv, vec2 uvDx, vec2 uvDy, vec4 cell, float atlasSize) {
+    float footprint = max(length(uvDx), length(uvDy)) * atlasSize;
+    float margin = 0.5 * exp2(ceil(log2(max(footprint, 1.0)))) / atlasSize;
+    vec2 middle = 0.5 * (cell.xy + cell.zw);
+    return clamp(uv, min(cell.xy + margin, middle), max(cell.zw - margin, middle));
+}
 void main() {
+    // Before any discard: derivatives are only defined while the whole pixel block runs.
+    vec2 dx = dFdx(vUv), dy = dFdy(vUv);
+    vec2 pictureUv = vUv;
+    if (vParams.w > 0.5) {
+        float number = vParams.w - 1.0;
+        vec2 first = vec2(mod(number, uPictureGrid.x), floor(number / uPictureGrid.x)) / uPictureGrid.x;
+        vec4 cell = vec4(first, first + 1.0 / uPictureGrid.x);
+        pictureUv = InsideCell(vUv, dx, dy, cell, uPictureGrid.y);
+    }
     if (vParams.y > 0.5) {
         float amount = vParams.z;
         float share;
@@ -226,7 +262,7 @@ void main() {
     vec4 source;
     if (vParams.x > 1.5) source = vec4(1.0);
     else if (vParams.x > 0.5) source = vec4(texture(uGlyphs, vUv).r);
-    else source = texture(uPictures, vUv);
+    else source = textureGrad(uPictures, pictureUv, dx, dy);
     fragColor = source * vec4(vColor.rgb * vColor.a, vColor.a);
 }
 )";

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include <glm/common.hpp>
+
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
@@ -41,6 +43,8 @@ bool GlUiPass::Init(GLuint pictureTexture, const PictureAtlas& pictures, GLuint 
     _program.Use();
     glUniform1i(_program.Uniform("uPictures"), 0);
     glUniform1i(_program.Uniform("uGlyphs"), 1);
+    glUniform2f(_program.Uniform("uPictureGrid"), static_cast<float>(PictureAtlas::Columns),
+                static_cast<float>(PictureAtlas::Size));
     glUseProgram(0);
 
     glGenVertexArrays(1, &_vao);
@@ -90,7 +94,10 @@ void GlUiPass::AddPlain(glm::vec2 min, glm::vec2 max, const glm::vec4& color) {
     AddQuad(min, max, {0.0f, 0.0f}, {0.0f, 0.0f}, color, {0.0f, 0.0f}, {1.0f, 1.0f}, params);
 }
 
-void GlUiPass::AddImage(const engine::UiRect& rect, std::string_view picture, const glm::vec4& color, UiFill fill) {
+void GlUiPass::AddImage(const engine::UiRect& placed, std::string_view picture, const glm::vec4& color, UiFill fill) {
+    // On whole pixels: an edge between two pixel centres would leave the pixel on one side
+    // shaded right at the edge and not the one on the other, a soft line along one side only.
+    const engine::UiRect rect{glm::round(placed.min), glm::round(placed.max)};
     if (color.a <= 0.0f || rect.max.x <= rect.min.x || rect.max.y <= rect.min.y) return;
     if (fill.kind != UiFill::Kind::None && fill.amount <= 0.0f) return;
     bool found = true;
@@ -114,7 +121,10 @@ void GlUiPass::AddImage(const engine::UiRect& rect, std::string_view picture, co
             break;
     }
     if (fill.amount >= 1.0f) fillCode = 0.0f;
-    const glm::vec4 params{0.0f, fillCode, fill.amount, 0.0f};
+    // The picture's cell, which every sample of its quads keeps inside.
+    const auto cellNumber = std::floor(uv.y * PictureAtlas::Columns) * PictureAtlas::Columns +
+                            std::floor(uv.x * PictureAtlas::Columns);
+    const glm::vec4 params{0.0f, fillCode, fill.amount, cellNumber + 1.0f};
     if ((picture.empty() || picture == "white") && fillCode == 0.0f) {
         AddPlain(rect.min, rect.max, color);
         return;

@@ -149,6 +149,7 @@ bool GlWorldPass::Init(GLuint pictureTexture, const PictureAtlas& pictures) {
 
     _spriteProgram.Use();
     glUniform1i(_spriteProgram.Uniform("uPictures"), 0);
+    glUniform1f(_spriteProgram.Uniform("uPictureSize"), static_cast<float>(PictureAtlas::Size));
     glUseProgram(0);
     return true;
 }
