@@ -176,7 +176,7 @@ private:
     // pieces of a burst wall fly through one another), solid box, back to the pool when
     // it falls off or passes the camera. Its tag is the collider's.
     void MakeBrick(SceneObject& brick, engine::Material* material) {
-        brick.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, material);
+        brick.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, material).SetFadesInSight(true);
         auto& body = brick.AddComponent<engine::Rigidbody>();
         body.SetKinematic(true);
         body.SetDebris(true);
@@ -213,6 +213,7 @@ private:
         {
             SceneObject& obstacle = Template("Obstacle");
             MakeBodyWithTrigger(obstacle, "Obstacle", engine::MeshKind::Cube, 0.96f, _obstacleMaterial);
+            obstacle.FindChild("View")->GetComponent<engine::MeshRenderer>()->SetFadesInSight(true);
             // Knocked loose by a burst row, the brick tumbles away on the ground with the
             // wall's bricks instead of sinking through it (a trigger holds nothing up).
             // The solid box carries no tag: the ball takes no notice of it.
@@ -230,7 +231,7 @@ private:
         {
             SceneObject& cube = Template("FinishLineCube");
             cube.GetTransform().SetLocalScale(glm::vec3(0.55f, 0.4f, 0.4f));
-            cube.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, _finishMaterial);
+            cube.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, _finishMaterial).SetFadesInSight(true);
             cube.AddComponent<engine::BoxCollider>(glm::vec3(1.0f));
             auto& body = cube.AddComponent<engine::Rigidbody>();
             body.SetMass(0.03f);
@@ -450,6 +451,13 @@ private:
         // Rows built ahead come up out of the haze instead of popping in.
         cam.SetFog(_data.Number("look.fogStart"), _data.Number("look.fogEnd"));
         cam.SetFogFocus(&_world->ball->GetTransform());
+        // Bricks never hide the ball: those in the way of the view are drawn see-through.
+        engine::SightFade fade;
+        fade.onLine = _data.Number("look.seeThroughOpacity");
+        fade.clearance = _data.Number("look.seeThroughClearance");
+        fade.nearClear = _data.Number("look.nearFadeStart");
+        fade.nearGone = _data.Number("look.nearFadeEnd");
+        cam.SetSightFade(&_world->ball->GetTransform(), fade);
 
         // Speed streaks rushing past the camera.
         SceneObject& warp = Child(camera, "Warp", glm::vec3(0.0f, -2.0f, 14.0f));

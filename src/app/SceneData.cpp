@@ -104,6 +104,12 @@ const NumberKey kNumbers[] = {
     // Fog along the track, from and to these distances ahead of the ball
     {"look.fogStart", 0, 200, false},
     {"look.fogEnd", 0, 200, false},
+    // Bricks in the way of the view: opacity on the line to the ball and the clearance at
+    // which they are opaque again; near the camera, opaque from and gone at these distances
+    {"look.seeThroughOpacity", 0, 1, false},
+    {"look.seeThroughClearance", 0, 5, false},
+    {"look.nearFadeStart", 0, 40, false},
+    {"look.nearFadeEnd", 0, 40, false},
     // Screens
     {"screens.secondChanceDuration", 1, 60, false},
     {"screens._initialSessionFinishedCount", 0, 1000, true},
@@ -294,6 +300,9 @@ void ReadSceneData(DataTable root, SceneData& out) {
         section("fever").Fail("_endDeltaDuration", "expected less than _duration");
     if (out.Number("hazards._acrossTypeProbability") + out.Number("hazards._rotatingTypeProbability") > 1.0f)
         section("hazards").Fail("_rotatingTypeProbability", "expected the two chances to add up to at most 1");
+
+    if (out.Number("look.nearFadeEnd") > out.Number("look.nearFadeStart"))
+        section("look").Fail("nearFadeEnd", "expected at most nearFadeStart");
 
     for (auto& [name, table] : sections) table.Finish();
     root.Finish();

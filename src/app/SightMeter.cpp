@@ -11,6 +11,7 @@
 
 #include "app/SceneAssembly.h"
 #include "engine/SceneObject.h"
+#include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -26,8 +27,10 @@ namespace {
 // The picture the game is made for: a phone held upright.
 constexpr float kAspect = 9.0f / 16.0f;
 
-// How far in from the ball's centre its surface always lies, even squashed sideways.
-constexpr float kBallSurface = 0.4f;
+// The ball counts as in sight while at least this share of its colour comes through
+// what is drawn in front of its centre: bricks drawn see-through let the rest of their
+// opacity through, each in turn; anything else drawn there hides it.
+constexpr float kSeenThrough = 0.5f;
 
 int RowOf(float z) { return static_cast<int>(std::floor(z + 0.5f)); }
 
@@ -56,6 +59,29 @@ bool SightMeter::Blocks(const engine::Collider& collider) {
 bool SightMeter::Clear(const glm::vec3& from, const glm::vec3& to) {
     _world.physics->Linecast(from, to, _hits);
     return std::none_of(_hits.begin(), _hits.end(), [](const engine::Collider* c) { return Blocks(*c); });
+}
+
+bool SightMeter::BallInSight(const engine::Camera& camera, const glm::vec3& cameraPosition) {
+    _world.physics->Linecast(cameraPosition, _ballPosition, _hits);
+    _inTheWay.clear();
+    float through = 1.0f;
+    for (const engine::Collider* c : _hits) {
+        if (!Blocks(*c)) continue;
+        // The look drawn for the collider: on the object of its body (a brick) or below it
+        // (a black brick's view).
+        const engine::Rigidbody* body = c->AttachedRigidbody();
+        const engine::SceneObject& owner = body ? body->Object() : c->Object();
+        const auto* look = owner.GetComponentInChildren<engine::MeshRenderer>();
+        if (!look || !look->IsVisible()) continue;
+        if (!look->FadesInSight() || !camera.SightTarget()) return false;
+        if (std::find(_inTheWay.begin(), _inTheWay.end(), look) != _inTheWay.end()) continue;
+        _inTheWay.push_back(look);
+        // The same opacity the picture draws it with.
+        through *= 1.0f - camera.Fade().Opacity(cameraPosition, camera.SightTarget()->Position(),
+                                                look->GetTransform().LocalToWorld());
+        if (through < kSeenThrough) return false;
+    }
+    return true;
 }
 
 bool SightMeter::Sees(const glm::vec3& cameraPosition, const glm::vec3& point) {
@@ -163,13 +189,7 @@ void SightMeter::Sample() {
         it = restarted || it->second < _ballRow - 30 ? _settled.erase(it) : std::next(it);
 
     ++_figures.playSamples;
-    // The line is followed up to the ball's own surface: a piece the ball is bursting
-    // through lies inside it there, behind the surface the camera sees.
-    const glm::vec3 towardsCamera = cameraPosition - _ballPosition;
-    const float distance = glm::length(towardsCamera);
-    const glm::vec3 surface =
-        distance > kBallSurface ? _ballPosition + towardsCamera * (kBallSurface / distance) : _ballPosition;
-    if (!Clear(cameraPosition, surface)) ++_figures.ballHiddenSamples;
+    if (!BallInSight(*camera, cameraPosition)) ++_figures.ballHiddenSamples;
 
     TrackTargets(cameraPosition);
     Settle(_hazards, _figures.hazardsReached, _figures.hazardsSeenLate);

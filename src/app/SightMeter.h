@@ -11,7 +11,9 @@
 #include <glm/vec3.hpp>
 
 namespace engine {
+class Camera;
 class Collider;
+class MeshRenderer;
 class SceneObject;
 }  // namespace engine
 
@@ -37,7 +39,9 @@ struct SightFigures {
 // control running and the ball shown) every `every` frames:
 // - the ball is hidden when the line from the camera to its centre passes through a
 //   brick (wall pieces standing or flying, black bricks, finish-line cubes) or anything
-//   knocked loose;
+//   knocked loose that is drawn there as it stands, or through see-through bricks that
+//   together let less than half of the ball's colour through (with the opacities the
+//   camera's sight fade draws them at);
 // - a hazard (sideways mover or swinging bar) is seen when the line to the top of its
 //   look is clear, the point lies in the picture (a 9:16 window) and short of the middle
 //   of the fog; a turn is seen when that holds for one of its arrows;
@@ -67,6 +71,7 @@ private:
     using Key = std::pair<const engine::SceneObject*, int>;
 
     bool Clear(const glm::vec3& from, const glm::vec3& to);
+    bool BallInSight(const engine::Camera& camera, const glm::vec3& cameraPosition);
     bool Sees(const glm::vec3& cameraPosition, const glm::vec3& point);
     // Adds the sample's view of every live hazard and turn to its record.
     void TrackTargets(const glm::vec3& cameraPosition);
@@ -89,6 +94,7 @@ private:
     std::map<Key, int> _settled;  // counted, by row
     std::vector<std::pair<Key, bool>> _turnsInSight;  // this sample's turns: in sight or not
     std::vector<engine::Collider*> _hits;
+    std::vector<const engine::MeshRenderer*> _inTheWay;  // looks already counted on this line
     SightFigures _figures;
     glm::mat4 _viewProjection{1.0f};
 };

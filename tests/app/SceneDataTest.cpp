@@ -135,6 +135,8 @@ TEST(SceneData, DamagedCopiesGiveOneMessageNamingTheKey) {
         {{Replace(text, "_minAngle = 12", "_minAngle = 40"), "key 'theme._minAngle': expected at most _maxAngle"}},
         {{Replace(text, "_fixedBlockIndex = -1", "_fixedBlockIndex = 7"), "key 'theme._fixedBlockIndex'"}},
         {{Replace(text, "ball = [255, 255, 255, 255]", "ball = [255, 255, 255]"), "key 'look.ball'"}},
+        {{Replace(text, "nearFadeEnd = 3.0", "nearFadeEnd = 8.0"), "key 'look.nearFadeEnd': expected at most nearFadeStart"}},
+        {{Replace(text, "seeThroughOpacity = 0.1", "seeThroughOpacity = 2"), "key 'look.seeThroughOpacity'"}},
         {{Replace(text, "_durationCurve = [[0.0, 0.0, 0.0, 0.6], [1.0, 1.0, 1.4, 0.0]]", "_durationCurve = [[0.0, 3.0]]"), "key 'level._durationCurve'"}},
         {{text.substr(0, text.size() / 2) + "\n[[[", "data/scene.toml: line"}},
     };

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/render/RenderComponent.h"
+#include "engine/render/SightFade.h"
 
 namespace engine {
 
@@ -58,6 +59,16 @@ public:
     // The fog distance of world points as a plane (normal, offset): distance = dot(n, p) + w.
     glm::vec4 FogPlane() const;
 
+    // What the camera keeps in sight: renderers that fade in sight (MeshRenderer::
+    // SetFadesInSight) are drawn see-through where they come between the camera and the
+    // target's position, or come near the camera (see SightFade). No target: none fade.
+    const Transform* SightTarget() const { return _sightTarget; }
+    const SightFade& Fade() const { return _sightFade; }
+    void SetSightFade(const Transform* target, const SightFade& fade) {
+        _sightTarget = target;
+        _sightFade = fade;
+    }
+
     // OpenGL-style projection (clip z in −1..1) for a width / height aspect ratio.
     glm::mat4 ProjectionMatrix(float aspect) const;
     // World to view space: the inverse of the object's world placement (scale ignored),
@@ -81,6 +92,8 @@ private:
     float _fogStart = 14.0f;
     float _fogEnd = 30.0f;
     const Transform* _fogFocus = nullptr;
+    const Transform* _sightTarget = nullptr;
+    SightFade _sightFade;
 };
 
 }  // namespace engine

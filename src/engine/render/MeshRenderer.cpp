@@ -14,7 +14,8 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
       _propertyColor(other._propertyColor),
       _outlineColor(other._outlineColor),
       _outlineScale(other._outlineScale),
-      _showThrough(other._showThrough) {
+      _showThrough(other._showThrough),
+      _fadesInSight(other._fadesInSight) {
     // A renderer with its own material hands its copy its own material too; sharing it
     // would let one ball's tint leak into its clone.
     if (other._ownMaterial) {

@@ -68,6 +68,11 @@ public:
     void SetShowThrough(float opacity) { _showThrough = opacity; }
     float ShowThrough() const { return _showThrough; }
 
+    // Drawn see-through where it comes between the main camera and what the camera keeps
+    // in sight, or near the camera (Camera::SetSightFade); off by default.
+    void SetFadesInSight(bool fades) { _fadesInSight = fades; }
+    bool FadesInSight() const { return _fadesInSight; }
+
     // Enabled on an active object.
     bool IsVisible() const { return IsActiveAndEnabled(); }
 
@@ -88,6 +93,7 @@ private:
     glm::vec4 _outlineColor{0.0f};
     float _outlineScale = 1.0f;
     float _showThrough = 0.0f;
+    bool _fadesInSight = false;
 };
 
 }  // namespace engine

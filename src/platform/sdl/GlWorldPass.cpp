@@ -12,6 +12,7 @@
 
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
+#include "engine/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -189,10 +190,15 @@ void GlWorldPass::CollectMeshes(const engine::RenderFrame& frame) {
         b.instances.clear();
         b.depths.clear();
     }
+    const engine::Transform* sightTarget = frame.camera ? frame.camera->SightTarget() : nullptr;
+    const glm::vec3 target = sightTarget ? sightTarget->Position() : glm::vec3(0.0f);
     for (const engine::MeshRenderer* r : frame.system.MeshRenderers()) {
         if (!r->IsVisible()) continue;
-        const glm::vec4 color = r->DrawColor();
-        if (color.a <= 0.0f) continue;
+        glm::vec4 color = r->DrawColor();
+        // Bricks in the way of the view, or near the camera, are drawn see-through.
+        if (sightTarget && r->FadesInSight())
+            color.a *= frame.camera->Fade().Opacity(_cameraPosition, target, r->GetTransform().LocalToWorld());
+        if (color.a <= 0.004f) continue;
         const engine::Material* material = r->SharedMaterial();
         const bool unlit = material && material->GetShading() == engine::Shading::Unlit;
         const bool seeThrough = color.a < OpaqueAlpha;
