@@ -99,6 +99,8 @@ constexpr float kStartZ = -5.0f;
 // Heights of the looks of the track's marks and hazards. The walls stand 0.72 high and
 // black bricks 0.96; a sweeping group's movers are half size.
 constexpr float kArrowHeight = 0.76f;
+// A turn arrow's picture: along the way it points, and across it (along the row).
+constexpr glm::vec2 kArrowSize{0.6f, 1.0f};
 constexpr float kMoverHeight = 2.2f;
 constexpr float kBladeBottom = 0.2f;
 constexpr float kBladeTop = 1.15f;
@@ -248,12 +250,14 @@ private:
         }
 
         // A turn arrow pointing along +x, lying just over the tops of the walls, so that a
-        // turn shows from far ahead instead of under the walls of its row.
+        // turn shows from far ahead instead of under the walls of its row. A bold chevron,
+        // drawn long across the row: seen from the camera, rows ahead, the flat picture is
+        // squashed in depth, and a turn's row of them reads as ">>>>" at a glance.
         {
             SceneObject& arrow = Template("Arrow");
-            SceneObject& view = Child(arrow, "View", glm::vec3(0.0f, kArrowHeight, 0.0f), glm::vec3(0.5f));
+            SceneObject& view = Child(arrow, "View", glm::vec3(0.0f, kArrowHeight, 0.0f), glm::vec3(1.0f));
             view.GetTransform().SetLocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
-            view.AddComponent<engine::SpriteRenderer>("arrow", glm::vec4(1.0f));
+            view.AddComponent<engine::SpriteRenderer>("chevron", glm::vec4(1.0f)).SetSize(kArrowSize);
             pool["Arrow"] = &arrow;
         }
 

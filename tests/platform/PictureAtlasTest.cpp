@@ -80,6 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
         // The arrow points right: its tip is at the right middle, not at the left.
         SpotCase{"arrow", 0.9f, 0.5f, true}, SpotCase{"arrow", 0.15f, 0.5f, true}, SpotCase{"arrow", 0.9f, 0.15f, false},
         SpotCase{"arrow", 0.08f, 0.2f, false},
+        // The chevron points right too: its point at the right middle, open on the left.
+        SpotCase{"chevron", 0.68f, 0.5f, true}, SpotCase{"chevron", 0.36f, 0.5f, false},
+        SpotCase{"chevron", 0.36f, 0.18f, true}, SpotCase{"chevron", 0.9f, 0.5f, false},
         SpotCase{"circle", 0.5f, 0.5f, true}, SpotCase{"circle", 0.03f, 0.03f, false},
         SpotCase{"ring", 0.5f, 0.5f, false}, SpotCase{"ring", 0.5f, 0.08f, true},
         // The toggles differ by where the knob is.
@@ -93,6 +96,21 @@ INSTANTIATE_TEST_SUITE_P(
         return info.param.picture + "_" + std::to_string(static_cast<int>(info.param.x * 100)) + "_" +
                std::to_string(static_cast<int>(info.param.y * 100));
     });
+
+TEST(PictureAtlas, TheChevronHasADarkRimAroundAWhiteInside) {
+    const PictureAtlas& atlas = Atlas();
+    const glm::vec4 rect = atlas.Find("chevron");
+    const auto colourAt = [&](float x, float y) {
+        return atlas.PixelAt(static_cast<int>((rect.x + (rect.z - rect.x) * x) * PictureAtlas::Size),
+                             static_cast<int>((rect.y + (rect.w - rect.y) * y) * PictureAtlas::Size));
+    };
+    // On the upper arm's middle, and just outside its stroke (a tint colours the inside only).
+    const glm::vec4 inside = colourAt(0.51f, 0.33f), rim = colourAt(0.598f, 0.242f);
+    EXPECT_GT(inside.r, 0.95f);
+    EXPECT_GT(inside.a, 0.95f);
+    EXPECT_LT(rim.r, 0.25f);
+    EXPECT_GT(rim.a, 0.9f);
+}
 
 TEST(PictureAtlas, ToggleStatesAreColouredApart) {
     const PictureAtlas& atlas = Atlas();

@@ -160,6 +160,14 @@ vec4 Paint(std::string_view name, vec2 p) {
     }
     if (name == "restart") return Over(out, White, Cover(Restart(p)));
     if (name == "gear") return Over(out, White, Cover(Gear(p)));
+    if (name == "chevron") {
+        // A bold ">" with a dark rim: a row of them reads as the way to go over walls of
+        // any colour, the tint colouring the inside only.
+        const float d = std::min(Segment(p, {0.34f, 0.16f}, {0.68f, 0.5f}, 0.1f),
+                                 Segment(p, {0.68f, 0.5f}, {0.34f, 0.84f}, 0.1f));
+        out = Over(out, Ink, Cover(d - 0.05f));
+        return Over(out, White, Cover(d));
+    }
     return out;
 }
 

@@ -15,7 +15,7 @@ namespace platform {
 // one RGBA image, so no picture file is needed. Pictures are white or light where they are
 // meant to be tinted by the colour of the image or sprite that shows them.
 // Names: "white", "circle", "ring", "glow", "rounded", "arrow", "hand", "toggle_on",
-// "toggle_off", "warning", "vibration", "vibration_off", "pause", "restart", "gear".
+// "toggle_off", "warning", "vibration", "vibration_off", "pause", "restart", "gear", "chevron".
 class PictureAtlas {
 public:
     // Side of one picture's cell and of the whole image, in pixels.
@@ -23,9 +23,9 @@ public:
     static constexpr int Columns = 4;
     static constexpr int Size = CellSize * Columns;
     // The names, in cell order.
-    static constexpr std::array<std::string_view, 15> Names = {
+    static constexpr std::array<std::string_view, 16> Names = {
         "white",   "circle",    "ring",          "glow",  "rounded", "arrow", "hand",  "toggle_on",
-        "toggle_off", "warning", "vibration", "vibration_off", "pause", "restart", "gear"};
+        "toggle_off", "warning", "vibration", "vibration_off", "pause", "restart", "gear", "chevron"};
 
     // Draws every picture.
     PictureAtlas();
