@@ -146,16 +146,22 @@ void SightMeter::TrackTargets(const glm::vec3& cameraPosition) {
     }
     // Turns: the arrows of one row of one drawer; one arrow in sight shows the turn.
     // Kept between samples so a steady frame allocates nothing; each turn is tracked on
-    // its own, so the order they are met in does not matter.
+    // its own, so the order they are met in does not matter. A turn's arrows are mostly
+    // borrowed one after another, so its entry is looked for from the newest; each pool
+    // copy's "View" child is looked up once (copies are never replaced).
     _turnsInSight.clear();
-    for (const engine::SceneObject* arrow : _world.pool->Copies("Arrow")) {
+    const auto& arrows = _world.pool->Copies("Arrow");
+    for (std::size_t i = _arrowViews.size(); i < arrows.size(); ++i) _arrowViews.push_back(arrows[i]->FindChild("View"));
+    for (std::size_t i = 0; i < arrows.size(); ++i) {
+        const engine::SceneObject* arrow = arrows[i];
         if (!arrow->ActiveInHierarchy()) continue;
-        const engine::SceneObject* view = arrow->FindChild("View");
+        const engine::SceneObject* view = _arrowViews[i];
         const glm::vec3 point = (view ? view : arrow)->GetTransform().Position();
         const Key key{arrow->Parent(), RowOf(point.z)};
-        auto it = std::find_if(_turnsInSight.begin(), _turnsInSight.end(),
-                               [&key](const auto& turn) { return turn.first == key; });
-        if (it == _turnsInSight.end()) it = _turnsInSight.insert(it, {key, false});
+        auto found = std::find_if(_turnsInSight.rbegin(), _turnsInSight.rend(),
+                                  [&key](const auto& turn) { return turn.first == key; });
+        auto it = found == _turnsInSight.rend() ? _turnsInSight.insert(_turnsInSight.end(), {key, false})
+                                                 : std::prev(found.base());
         if (it->second) continue;
         const auto known = _turns.find(key);
         if (known != _turns.end() && known->second.seenInTime && !_playJustBegan) {

@@ -53,6 +53,7 @@ void Transform::MarkDirty() {
         return;  // everything below is dirty already
     }
     _dirty = true;
+    _inverseDirty = true;
     ++_version;
     for (SceneObject* child : _owner->Children()) child->GetTransform().MarkDirty();
 }
@@ -76,18 +77,36 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     MarkDirty();
 }
 
-const glm::mat4& Transform::LocalToWorld() const {
-    if (_dirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                          glm::scale(glm::mat4(1.0f), _localScale);
-        const SceneObject* parent = _owner->Parent();
-        _localToWorld = parent ? parent->GetTransform().LocalToWorld() * local : local;
-        _dirty = false;
+void Transform::Refresh() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                            glm::scale(glm::mat4(1.0f), _localScale);
+    const SceneObject* parent = _owner->Parent();
+    if (parent) {
+        const Transform& p = parent->GetTransform();
+        if (p._dirty) p.Refresh();
+        _localToWorld = p._localToWorld * local;
+        _rotation = p._rotation * _localRotation;
+    } else {
+        _localToWorld = local;
+        _rotation = _localRotation;
     }
+    _dirty = false;
+    _inverseDirty = true;
+}
+
+const glm::mat4& Transform::LocalToWorld() const {
+    if (_dirty) Refresh();
     return _localToWorld;
 }
 
-glm::mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+glm::mat4 Transform::WorldToLocal() const {
+    if (_dirty) Refresh();
+    if (_inverseDirty) {
+        _worldToLocal = glm::inverse(_localToWorld);
+        _inverseDirty = false;
+    }
+    return _worldToLocal;
+}
 
 glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
 
@@ -97,8 +116,8 @@ void Transform::SetPosition(const glm::vec3& p) {
 }
 
 glm::quat Transform::Rotation() const {
-    const SceneObject* parent = _owner->Parent();
-    return parent ? parent->GetTransform().Rotation() * _localRotation : _localRotation;
+    if (_dirty) Refresh();
+    return _rotation;
 }
 
 void Transform::SetRotation(const glm::quat& q) {

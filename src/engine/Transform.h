@@ -69,8 +69,16 @@ private:
     glm::vec3 _localPosition{0.0f};
     glm::quat _localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 _localScale{1.0f};
+    // Brings the world matrix and rotation up to date after a change here or above.
+    void Refresh() const;
+
+    // World placement, worked out when first asked for after a change here or above: a
+    // piece standing still answers from these however often it is asked.
     mutable glm::mat4 _localToWorld{1.0f};
-    mutable bool _dirty = true;
+    mutable glm::quat _rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::mat4 _worldToLocal{1.0f};
+    mutable bool _dirty = true;          // matrix and rotation out of date (so too every child's)
+    mutable bool _inverseDirty = true;   // the inverse matrix out of date
     std::uint64_t _version = 1;
 };
 
