@@ -185,6 +185,7 @@ PhysicsWorld::Impl::Impl() {
     world.setGravity(btVector3(0, btScalar(-9.81), 0));
     world.setForceUpdateAllAabbs(false);
     broadphase.m_deferedcollide = shortcuts;
+    broadphase.SetSplitDebris(shortcuts);
     for (auto* pairs : {&previous, &current, &exits, &enters, &stays}) pairs->reserve(256);
     gCalculateCombinedRestitutionCallback = AverageRestitution;
     gCalculateCombinedFrictionCallback = AverageFriction;
@@ -223,6 +224,7 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::SetShortcuts(bool on) {
     _impl->shortcuts = on;
     _impl->broadphase.m_deferedcollide = on;
+    _impl->broadphase.SetSplitDebris(on);
 }
 
 bool PhysicsWorld::Shortcuts() const {

@@ -58,7 +58,8 @@ public:
     void SyncTransforms();
 
     // Whether the world takes its shortcuts (default on): debris never meets debris (see
-    // Rigidbody::SetDebris), pair searches for moved pieces wait for the step's own
+    // Rigidbody::SetDebris) and is kept in a broadphase tree of its own that is never
+    // searched against itself, pair searches for moved pieces wait for the step's own
     // search, and bodies without a solid collider (those that only carry triggers) keep
     // no bounds in the broadphase. Off only to check that the game plays the same
     // without them; set it before any body joins.

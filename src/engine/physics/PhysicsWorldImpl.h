@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/physics/DebrisBroadphase.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -158,7 +159,7 @@ struct PhysicsWorld::Impl {
 
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    DebrisBroadphase broadphase;
     ReservedSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     btGhostPairCallback ghostPairs;
