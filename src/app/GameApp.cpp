@@ -354,11 +354,11 @@ std::optional<int> GameRun::Start() {
     _world = AssembleScene(_scene, _data, sceneServices);
 
     _prefs->SetWriteFailedHandler([this](const std::string& reason) { TellSavesFail(reason); });
-    _prefs->SetWrittenHandler([this] {
-        ++_notes.prefsWrites;
-        platform::KeepUserFiles();
-    });
+    _prefs->SetWrittenHandler(platform::KeepUserFiles);
     if (!_prefs->LastWriteSucceeded()) TellSavesFail("the damaged values could not be written over");
+    // From here on a save never holds up a frame: the disk is written beside the game, and
+    // what became of each write is heard after the frame.
+    _prefs->WriteInBackground();
 
     _world->gameManager->LevelUpEvent.Subscribe([this] {
         ++_counts.levelsWon;
@@ -510,6 +510,7 @@ void GameRun::PlayWindowed(std::function<void()> finished) {
         _counts.workMsTotal += ms;
         _counts.workMsMax = std::max(_counts.workMsMax, ms);
         _audio.AdvanceTo(Clock());
+        _prefs->Poll();
         if (_sight) _sight->AfterFrame();
         return StopNow();
     };
@@ -535,6 +536,7 @@ void GameRun::PlayHeadless() {
         const std::int64_t borrowedBefore = _world->pool->BorrowedCount();
         const std::int64_t madeBefore = _world->pool->MadeCount();
         const std::int64_t linesBefore = _services->AnalyticsLines();
+        const std::int64_t savesBefore = _prefs->SaveCount();
         const ThreadClock clockBefore = ThreadClock::Now();
         const auto inputStart = std::chrono::steady_clock::now();
         _player->Apply(_scene, _world->ui, _world->navigation, Clock());
@@ -578,11 +580,13 @@ void GameRun::PlayHeadless() {
             record.notes.borrowed = static_cast<int>(_world->pool->BorrowedCount() - borrowedBefore);
             record.notes.copiesMade = static_cast<int>(_world->pool->MadeCount() - madeBefore);
             record.notes.analyticsLines = static_cast<int>(_services->AnalyticsLines() - linesBefore);
+            record.notes.prefsWrites = static_cast<int>(_prefs->SaveCount() - savesBefore);
             record.notes.allocations = allocations;
             _counts.worstFrames.Add(record);
             _counts.settledCpuMsMax = std::max(_counts.settledCpuMsMax, record.cpuMs);
             if (withInputMs > kSlowFrameMs) ++_counts.slowFrames;
         }
+        _prefs->Poll();
         if (_sight) _sight->AfterFrame();
         // Nobody plays a headless run but the bot: without a frame or time limit, a run
         // with no bot stops a minute into the game once its script is done.
@@ -597,6 +601,8 @@ void GameRun::PlayHeadless() {
 int GameRun::Finish() {
     if (!_scene.QuitRequested()) _scene.Quit();
     _audio.Close();
+    // Every save is in the file (or said to have failed) before the run reports.
+    _prefs->Flush();
 
     // What the run was asked for and did not do is said, and the run fails
     int exitCode = 0;

@@ -6,6 +6,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <cassert>
 #include <cerrno>
 #include <climits>
@@ -104,7 +109,108 @@ long long DamagedCopyNumber(const std::string& name, const std::string& prefix) 
     return n;
 }
 
+// Writes the whole file through a temporary one made afresh and a rename, both made
+// durable: a crash leaves the old file or the new one.
+bool WriteFileAtomically(const fs::path& file, const std::string& data, std::string& reason) {
+    fs::path tmp = file;
+    tmp += ".tmp";
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    // A temporary file left by a crash, or anything planted under its name, is removed
+    // (a link itself, never what it points to) and the file is made afresh.
+    ::unlink(tmp.c_str());
+    bool ok = WriteNewFile(tmp, data, true, reason);
+    if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) {
+        reason = std::strerror(errno);
+        ::unlink(tmp.c_str());
+        ok = false;
+    }
+    if (ok && file.has_parent_path()) {
+        // Make the rename itself durable.
+        const int dir = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
+    }
+    return ok;
+}
+
 }  // namespace
+
+// The thread that writes the file. It holds the newest content not yet written: changes
+// that come while a write is under way replace it, so the next write has them all.
+class Prefs::Writer {
+public:
+    using Result = std::pair<bool, std::string>;
+
+    explicit Writer(fs::path file) : _file(std::move(file)), _thread([this] { Run(); }) {}
+    ~Writer() {
+        {
+            const std::lock_guard<std::mutex> lock(_mutex);
+            _stop = true;
+        }
+        _wake.notify_all();
+        _thread.join();
+    }
+
+    void Submit(std::string data) {
+        {
+            const std::lock_guard<std::mutex> lock(_mutex);
+            _pending = std::move(data);
+            _hasPending = true;
+        }
+        _wake.notify_all();
+    }
+
+    std::vector<Result> TakeResults() {
+        std::vector<Result> taken;
+        if (!_hasResults.load(std::memory_order_acquire)) return taken;
+        const std::lock_guard<std::mutex> lock(_mutex);
+        taken.swap(_results);
+        _hasResults.store(false, std::memory_order_release);
+        return taken;
+    }
+
+    void WaitUntilIdle() {
+        std::unique_lock<std::mutex> lock(_mutex);
+        _idle.wait(lock, [this] { return !_hasPending && !_writing; });
+    }
+
+private:
+    void Run() {
+        std::unique_lock<std::mutex> lock(_mutex);
+        for (;;) {
+            _wake.wait(lock, [this] { return _hasPending || _stop; });
+            // Everything submitted is written before the thread ends.
+            if (!_hasPending) return;
+            std::string data = std::move(_pending);
+            _hasPending = false;
+            _writing = true;
+            lock.unlock();
+            std::string reason;
+            const bool ok = WriteFileAtomically(_file, data, reason);
+            lock.lock();
+            _writing = false;
+            _results.emplace_back(ok, std::move(reason));
+            _hasResults.store(true, std::memory_order_release);
+            _idle.notify_all();
+        }
+    }
+
+    const fs::path _file;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _idle;
+    std::string _pending;
+    bool _hasPending = false;
+    bool _writing = false;
+    bool _stop = false;
+    std::vector<Result> _results;
+    std::atomic<bool> _hasResults{false};
+    // Last: it starts running once everything above is made.
+    std::thread _thread;
+};
 
 Prefs::Prefs(std::filesystem::path file, std::vector<PrefsKey> keys) : _file(std::move(file)), _keys(std::move(keys)) {
     for ([[maybe_unused]] const PrefsKey& k : _keys)
@@ -252,30 +358,45 @@ void Prefs::DeleteKey(std::string_view key) {
 
 void Prefs::Save() {
     if (_file.empty()) return;
-    const std::string data = Format(_values);
-
-    fs::path tmp = _file;
-    tmp += ".tmp";
-    std::error_code ec;
-    if (_file.has_parent_path()) fs::create_directories(_file.parent_path(), ec);
-    // A temporary file left by a crash, or anything planted under its name, is removed
-    // (a link itself, never what it points to) and the file is made afresh.
-    ::unlink(tmp.c_str());
+    ++_saveCount;
+    std::string data = Format(_values);
+    if (_writer) {
+        _writer->Submit(std::move(data));
+        return;
+    }
     std::string reason;
-    bool ok = WriteNewFile(tmp, data, true, reason);
-    if (ok && ::rename(tmp.c_str(), _file.c_str()) != 0) {
-        reason = std::strerror(errno);
-        ::unlink(tmp.c_str());
-        ok = false;
+    const bool ok = WriteFileAtomically(_file, data, reason);
+    Report(ok, reason);
+}
+
+void Prefs::WriteInBackground() {
+#if !defined(__EMSCRIPTEN__)
+    if (!_writer && !_file.empty()) _writer = std::make_unique<Writer>(_file);
+#endif
+}
+
+void Prefs::Poll() {
+    if (!_writer) return;
+    for (const auto& [ok, reason] : _writer->TakeResults()) Report(ok, reason);
+}
+
+void Prefs::Flush() {
+    if (!_writer) return;
+    _writer->WaitUntilIdle();
+    Poll();
+}
+
+// The handlers may belong to what is being torn down: a last failure goes to the log only.
+Prefs::~Prefs() {
+    if (!_writer) return;
+    _writer->WaitUntilIdle();
+    for (const auto& [ok, reason] : _writer->TakeResults()) {
+        if (!ok && _lastWriteOk) Log::Error("preferences: cannot write " + _file.string() + " (" + reason + ")");
+        _lastWriteOk = ok;
     }
-    if (ok && _file.has_parent_path()) {
-        // Make the rename itself durable.
-        const int dir = ::open(_file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dir >= 0) {
-            ::fsync(dir);
-            ::close(dir);
-        }
-    }
+}
+
+void Prefs::Report(bool ok, const std::string& reason) {
     if (!ok && _lastWriteOk) {
         Log::Error("preferences: cannot write " + _file.string() + " (" + reason + ")");
         if (_writeFailed) _writeFailed(reason);

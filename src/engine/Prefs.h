@@ -2,9 +2,11 @@
 // The preferences store: integers by key in one human-readable file.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +24,10 @@ struct PrefsKey {
 
 // Integers by key, kept in a TOML file (`Key = 12` per line).
 // Every change is written at once and atomically (a temporary file made afresh, flush,
-// rename), so a crash leaves the old or the new file, never a mix. A file that cannot be
+// rename), so a crash leaves the old or the new file, never a mix. With writes in the
+// background the file is written the same way on a thread of the store's own, so that a
+// frame never waits for the disk; changes that come while a write is under way are
+// written together right after it, and Flush (also on destruction) waits for them. A file that cannot be
 // read is moved aside (same name + ".damaged.N"), reported in the development log, and the
 // store starts from defaults. A readable file with damaged values (not an integer, not 32
 // bits, outside the range of its key) is first copied aside the same way; those keys then
@@ -37,6 +42,19 @@ public:
     // An empty path gives a store that lives in memory only. `keys` gives the known keys
     // their ranges; other keys accept any 32-bit integer.
     explicit Prefs(std::filesystem::path file, std::vector<PrefsKey> keys = {});
+    // Waits for the writes still under way.
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    // Writes the file on a thread of its own from now on (where the platform has threads;
+    // elsewhere every write stays at once). The handlers below then run in Poll or Flush.
+    void WriteInBackground();
+    // Reports the background writes finished since the last call: the handlers run here,
+    // on the caller's thread. Cheap when there is nothing to report (call it every frame).
+    void Poll();
+    // Waits until every change so far is in the file (or has failed), then Poll.
+    void Flush();
 
     // The stored value, or the key's default (0 for a key with no range given).
     int GetInt(std::string_view key) const;
@@ -55,6 +73,7 @@ public:
     const std::string& Damage() const { return _damage; }
     bool WholeFileDamaged() const { return _wholeFileDamaged; }
     // False when the last write failed (disk full, no permission); values stay in memory.
+    // Note: with writes in the background, as known at the last Poll or Flush.
     bool LastWriteSucceeded() const { return _lastWriteOk; }
     // Called with the reason when writing starts failing (once, until a write succeeds again).
     void SetWriteFailedHandler(std::function<void(const std::string& reason)> handler) {
@@ -64,6 +83,9 @@ public:
     // storage only when asked).
     void SetWrittenHandler(std::function<void()> handler) { _written = std::move(handler); }
 
+    // Writes of the file asked for so far (one per change), for the run's figures.
+    std::int64_t SaveCount() const { return _saveCount; }
+
     // Reads a file's content: false with a reason if it is not a prefs file at all;
     // otherwise the good values, and one line per damaged key in `damaged`.
     static bool Parse(std::string_view text, const std::vector<PrefsKey>& keys, Values& values,
@@ -72,8 +94,12 @@ public:
     static std::string Format(const Values& values);
 
 private:
+    class Writer;
+
     void Load();
     void Save();
+    // What one write came to: the log line and the handlers.
+    void Report(bool ok, const std::string& reason);
     const PrefsKey* Known(std::string_view key) const;
     // A fresh name beside the file for a damaged copy; removes the oldest copies so that
     // at most kDamagedCopiesKept remain once the new one is made.
@@ -88,6 +114,8 @@ private:
     bool _lastWriteOk = true;
     std::function<void(const std::string&)> _writeFailed;
     std::function<void()> _written;
+    std::unique_ptr<Writer> _writer;
+    std::int64_t _saveCount = 0;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -248,6 +249,53 @@ TEST_F(PrefsTest, AFailedWriteKeepsTheValueInMemoryAndSaysSoOnce) {
     EXPECT_EQ(prefs.GetInt("BestScore"), 11);
     ASSERT_EQ(told.size(), 1u);
     EXPECT_FALSE(told[0].empty());
+}
+
+// Written beside the game: the frame that changes a value never waits for the disk, and
+// nothing is lost, whether the store is flushed or just closed.
+TEST_F(PrefsTest, BackgroundWritesEndInTheFileWithEveryLastValue) {
+    for (const bool flush : {true, false}) {
+        fs::remove(file);
+        {
+            engine::Prefs prefs(file);
+            prefs.WriteInBackground();
+            int written = 0;
+            prefs.SetWrittenHandler([&] { ++written; });
+            for (int i = 1; i <= 200; ++i) {
+                prefs.SetInt("BestScore", i);
+                prefs.SetInt("CurrenLevelKey", 1000 + i);
+            }
+            EXPECT_EQ(prefs.SaveCount(), 400);
+            if (flush) {
+                prefs.Flush();
+                // Changes that came during a write are written together: fewer writes, the last one whole.
+                EXPECT_GE(written, 1);
+                EXPECT_LE(written, 400);
+                EXPECT_TRUE(prefs.LastWriteSucceeded());
+            }
+        }
+        engine::Prefs again(file);
+        EXPECT_EQ(again.GetInt("BestScore"), 200) << (flush ? "flushed" : "closed");
+        EXPECT_EQ(again.GetInt("CurrenLevelKey"), 1200) << (flush ? "flushed" : "closed");
+        EXPECT_FALSE(fs::exists(dir / "prefs.toml.tmp"));
+    }
+}
+
+TEST_F(PrefsTest, ABackgroundWriteThatFailsIsToldOnceOnTheCallersThread) {
+    engine::Prefs prefs(dir / "no-such-dir-as-file" / "prefs.toml");
+    std::ofstream(dir / "no-such-dir-as-file") << "x";
+    prefs.WriteInBackground();
+    std::vector<std::thread::id> told;
+    prefs.SetWriteFailedHandler([&](const std::string&) { told.push_back(std::this_thread::get_id()); });
+    prefs.SetInt("BestScore", 10);
+    prefs.SetInt("BestScore", 11);
+    // Nothing is told between frames behind the caller's back.
+    EXPECT_TRUE(told.empty());
+    prefs.Flush();
+    EXPECT_FALSE(prefs.LastWriteSucceeded());
+    EXPECT_EQ(prefs.GetInt("BestScore"), 11);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], std::this_thread::get_id());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Borrowing copies from the pool, giving them back by deactivation, and expansion.
+#include <random>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,52 @@ TEST_F(ObjectPoolTest, AnEntryThatMayExpandGrowsByOneNamedCopyWhenAllAreInUse) {
     EXPECT_EQ(pool.Get("Obstacle"), second);
     EXPECT_EQ(pool.Copies("Obstacle").size(), 2u);
     EXPECT_EQ(wakes, 2);
+}
+
+// However copies come back (deactivated themselves, under a parent that goes inactive or
+// is moved, with a parent that comes back on), Get hands out the oldest copy that is not
+// active in the hierarchy, as a look at every copy in creation order would.
+TEST_F(ObjectPoolTest, GetAlwaysFindsTheOldestFreeCopyWhoeverGaveItBack) {
+    engine::SceneObject& brick = Template("Brick");
+    ObjectPool& pool = Pool({{40, &brick, true}});
+    const auto& copies = pool.Copies("Brick");
+    std::vector<engine::SceneObject*> walls;
+    for (int i = 0; i < 4; ++i) walls.push_back(&scene.CreateObject("wall " + std::to_string(i)));
+    auto oldestFree = [&]() -> engine::SceneObject* {
+        for (engine::SceneObject* copy : copies)
+            if (!copy->ActiveInHierarchy()) return copy;
+        return nullptr;
+    };
+    std::mt19937 random(7);
+    auto pick = [&random](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
+    for (int step = 0; step < 600; ++step) {
+        engine::SceneObject& copy = *copies[pick(copies.size())];
+        engine::SceneObject& wall = *walls[pick(walls.size())];
+        switch (pick(6)) {
+            case 0:
+            case 1: {
+                engine::SceneObject* expected = oldestFree();
+                const std::size_t before = copies.size();
+                engine::SceneObject* got = pool.Get("Brick");
+                if (expected) EXPECT_EQ(got, expected) << "step " << step;
+                else EXPECT_EQ(copies.size(), before + 1) << "step " << step;
+                if (pick(2) == 0) got->SetParent(&wall);
+                break;
+            }
+            case 2:
+                copy.SetActive(false);
+                break;
+            case 3:
+                wall.SetActive(!wall.ActiveSelf());
+                break;
+            case 4:
+                copy.SetParent(pick(2) == 0 ? &wall : nullptr);
+                break;
+            case 5:
+                copy.SetActive(true);  // a user switching its copy back on
+                break;
+        }
+    }
 }
 
 TEST_F(ObjectPoolTest, ACopyUnderAnInactiveParentIsFreeAndKeepsItsParent) {

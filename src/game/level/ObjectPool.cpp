@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "game/level/PooledCopy.h"
 
 namespace game {
 
@@ -34,31 +35,55 @@ engine::SceneObject* ObjectPool::Get(std::string_view tag, engine::SceneObject* 
     return object;
 }
 
+void ObjectPool::OnDestroy() {
+    for (auto& [tag, entry] : _pool)
+        for (engine::SceneObject* copy : entry.copies)
+            if (PooledCopy* member = copy->GetComponent<PooledCopy>()) member->Forget();
+}
+
 const std::vector<engine::SceneObject*>& ObjectPool::Copies(std::string_view tag) const {
     static const std::vector<engine::SceneObject*> none;
     const auto it = _pool.find(tag);
-    return it == _pool.end() ? none : it->second;
+    return it == _pool.end() ? none : it->second.copies;
 }
 
 engine::SceneObject& ObjectPool::CreateInPool(const engine::SceneObject& reference) {
-    std::vector<engine::SceneObject*>& copies = _pool[reference.Tag()];
+    Entry& entry = _pool[reference.Tag()];
     engine::SceneObject& copy = GetScene().Instantiate(reference, nullptr);
     copy.SetActive(false);
     // At the root, with the template's world placement.
     copy.GetTransform().SetPosition(reference.GetTransform().Position());
     copy.GetTransform().SetRotation(reference.GetTransform().Rotation());
-    copies.push_back(&copy);
+    copy.AddComponent<PooledCopy>(entry.free, entry.copies.size());
+    entry.copies.push_back(&copy);
+    entry.free.Add(IsAvailableForReuse(copy));
     ++_madeCount;
-    copy.SetName(reference.Tag() + " " + std::to_string(copies.size()));
+    copy.SetName(reference.Tag() + " " + std::to_string(entry.copies.size()));
     return copy;
 }
 
-engine::SceneObject* ObjectPool::GetFromPool(std::string_view tag) const {
+engine::SceneObject* ObjectPool::GetFromPool(std::string_view tag) {
     const auto it = _pool.find(tag);
     if (it == _pool.end()) return nullptr;
-    for (engine::SceneObject* copy : it->second)
+    Entry& entry = it->second;
+    // Before the scene runs no hook tells the marks anything: look at every copy.
+    if (!GetScene().HasBegun()) {
+        for (engine::SceneObject* copy : entry.copies)
+            if (IsAvailableForReuse(*copy)) return copy;
+        return nullptr;
+    }
+    // The oldest copy marked free, once it is seen to be free
+    for (std::size_t i = entry.free.First(); i != FreeCopies::None; i = entry.free.First()) {
+        engine::SceneObject* copy = entry.copies[i];
         if (IsAvailableForReuse(*copy)) return copy;
-    return nullptr;
+        entry.free.Mark(i, false);
+    }
+    // None marked: make sure, copy by copy, before the entry grows (marks left behind by
+    // changes made before the scene ran are put right here).
+    for (std::size_t i = 0; i < entry.copies.size(); ++i)
+        if (IsAvailableForReuse(*entry.copies[i])) entry.free.Mark(i, true);
+    const std::size_t first = entry.free.First();
+    return first == FreeCopies::None ? nullptr : entry.copies[first];
 }
 
 engine::SceneObject* ObjectPool::CreateObject(std::string_view tag) {

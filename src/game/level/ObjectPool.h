@@ -14,6 +14,7 @@
 
 #include "engine/Component.h"
 #include "engine/SceneObject.h"
+#include "game/level/FreeCopies.h"
 #include "game/level/PoolableItemDescription.h"
 
 namespace game {
@@ -29,6 +30,8 @@ public:
 
     // Makes every entry's copies, in list order.
     void Wake() override;
+    // Its copies outlive it in the scene: they stop reporting to it.
+    void OnDestroy() override;
 
     // A free copy of the tag's template, activated (the oldest free one first); a new copy
     // if none is free and the entry may expand; nullptr otherwise or for an unknown tag.
@@ -46,12 +49,18 @@ public:
 
 private:
     engine::SceneObject& CreateInPool(const engine::SceneObject& reference);
-    engine::SceneObject* GetFromPool(std::string_view tag) const;
+    engine::SceneObject* GetFromPool(std::string_view tag);
     engine::SceneObject* CreateObject(std::string_view tag);
     static void ResetObject(engine::SceneObject* object);
     static bool IsAvailableForReuse(const engine::SceneObject& object);
 
-    std::map<std::string, std::vector<engine::SceneObject*>, std::less<>> _pool;
+    // One tag's copies in creation order, and which of them are free.
+    struct Entry {
+        std::vector<engine::SceneObject*> copies;
+        FreeCopies free;
+    };
+
+    std::map<std::string, Entry, std::less<>> _pool;
     // Tags whose entry has run dry at least once.
     std::set<std::string, std::less<>> _ranDry;
     std::int64_t _borrowedCount = 0;
