@@ -101,6 +101,8 @@ constexpr float kStartZ = -5.0f;
 constexpr float kArrowHeight = 0.76f;
 // A turn arrow's picture: along the way it points, and across it (along the row).
 constexpr glm::vec2 kArrowSize{0.6f, 1.0f};
+// Units behind the ball where a passed turn's arrows begin to fade, and where they are gone.
+constexpr glm::vec2 kArrowFade{1.0f, 2.0f};
 constexpr float kMoverHeight = 2.2f;
 constexpr float kBladeBottom = 0.2f;
 constexpr float kBladeTop = 1.15f;
@@ -257,7 +259,10 @@ private:
             SceneObject& arrow = Template("Arrow");
             SceneObject& view = Child(arrow, "View", glm::vec3(0.0f, kArrowHeight, 0.0f), glm::vec3(1.0f));
             view.GetTransform().SetLocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
-            view.AddComponent<engine::SpriteRenderer>("chevron", glm::vec4(1.0f)).SetSize(kArrowSize);
+            auto& sprite = view.AddComponent<engine::SpriteRenderer>("chevron", glm::vec4(1.0f));
+            sprite.SetSize(kArrowSize);
+            // Gone once the ball has passed the turn, still whole while it glides across.
+            sprite.SetFadeBehindFocus(kArrowFade.x, kArrowFade.y);
             pool["Arrow"] = &arrow;
         }
 

@@ -2,6 +2,8 @@
 // Sprite renderer: joins the render system's list while live.
 #include "engine/render/SpriteRenderer.h"
 
+#include <algorithm>
+
 #include "engine/Scene.h"
 #include "engine/render/RenderSystem.h"
 
@@ -13,6 +15,12 @@ void SpriteRenderer::OnEnable() {
 
 void SpriteRenderer::OnDisable() {
     if (RenderSystem* system = RenderSystem::Of(GetScene())) system->Leave(*this);
+}
+
+float SpriteRenderer::FocusFade(float behind) const {
+    const float full = _fadeBehind.x, gone = _fadeBehind.y;
+    if (gone <= full) return 1.0f;
+    return std::clamp((gone - behind) / (gone - full), 0.0f, 1.0f);
 }
 
 }  // namespace engine

@@ -33,6 +33,15 @@ public:
     glm::vec2 Size() const { return _size; }
     void SetSize(glm::vec2 size) { _size = size; }
 
+    // Fading out once the camera's focus (the ball) has left the sprite behind: whole down
+    // to `full` units behind it along the track, gone at `gone` (gone > full > 0). A mark
+    // passed by is no use to the player and, near the camera, would loom large. Off
+    // (0, 0) by default, and without a focus.
+    void SetFadeBehindFocus(float full, float gone) { _fadeBehind = {full, gone}; }
+    glm::vec2 FadeBehindFocus() const { return _fadeBehind; }
+    // Share of the colour's alpha shown at `behind` units behind the focus (negative: ahead).
+    float FocusFade(float behind) const;
+
     // Enabled on an active object.
     bool IsVisible() const { return IsActiveAndEnabled(); }
 
@@ -44,6 +53,7 @@ private:
     std::string _sprite;
     glm::vec4 _color;
     glm::vec2 _size{1.0f, 1.0f};
+    glm::vec2 _fadeBehind{0.0f};
 };
 
 }  // namespace engine

@@ -329,11 +329,17 @@ void GlWorldPass::CollectSprites(const engine::RenderFrame& frame) {
         }
         const glm::vec2 size = s->Size();
         const glm::mat4 model = glm::scale(s->GetTransform().LocalToWorld(), glm::vec3(size, 1.0f));
+        glm::vec4 color = s->Color();
+        if (_hasFocus) {
+            // The fog plane measures the distance ahead of the focus.
+            color.a *= s->FocusFade(-(glm::dot(glm::vec3(_fogPlane), glm::vec3(model[3])) + _fogPlane.w));
+            if (color.a <= 0.0f) continue;
+        }
         if (!_frustum.MaySee(glm::vec3(model[3]), ViewFrustum::BoundingRadius(model, UnitMeshRadius[3]))) {
             ++_counts.culled;
             continue;
         }
-        _sprites.push_back({model, s->Color(), rect});
+        _sprites.push_back({model, color, rect});
         _spriteDepths.push_back(-(_view * model[3]).z);
     }
 }
@@ -446,6 +452,7 @@ void GlWorldPass::Draw(const engine::RenderFrame& frame, glm::ivec2 viewport) {
     _cameraPosition = camera->GetTransform().Position();
     _fogColor = glm::vec3(background);
     _fogPlane = camera->FogPlane();
+    _hasFocus = camera->FogFocus() != nullptr;
     _fogStart = camera->FogStart();
     _fogEnd = camera->FogEnd();
     _lightDirection = glm::vec3(0.0f, -1.0f, 0.0f);

@@ -140,6 +140,7 @@ private:
     glm::vec3 _lightDirection{0.0f, -1.0f, 0.0f}, _lightColor{1.0f}, _ambient{0.4f};
     glm::vec3 _fogColor{0.0f};
     glm::vec4 _fogPlane{0.0f};
+    bool _hasFocus = false;
     float _fogStart = 0.0f;
     float _fogEnd = 1.0f;
     WorldPassCounts _counts;

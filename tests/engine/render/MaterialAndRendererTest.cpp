@@ -197,6 +197,19 @@ TEST_F(Renderers, EveryKindHasItsOwnList) {
                 system.Lights().empty());
 }
 
+TEST(SpriteFade, WholeAheadAndNearTheFocusFadingBehindItGoneFarBehind) {
+    engine::SpriteRenderer sprite("chevron");
+    EXPECT_FLOAT_EQ(sprite.FocusFade(50.0f), 1.0f) << "no fade unless asked for";
+    sprite.SetFadeBehindFocus(1.0f, 2.0f);
+    const struct {
+        float behind, shown;
+    } cases[] = {{-9.0f, 1.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.5f, 0.5f}, {2.0f, 0.0f}, {30.0f, 0.0f}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(sprite.FocusFade(c.behind), c.shown) << c.behind;
+    // A range the wrong way round fades nothing.
+    sprite.SetFadeBehindFocus(2.0f, 1.0f);
+    EXPECT_FLOAT_EQ(sprite.FocusFade(5.0f), 1.0f);
+}
+
 TEST(RenderComponentsWithoutSystem, StayUnlistedAndDoNotFail) {
     engine::Scene scene;
     auto& r = scene.CreateObject("r").AddComponent<MeshRenderer>();
