@@ -585,6 +585,7 @@ private:
         };
         game::ForceArrowsDrawer* currentArrows = arrows("ArrowsA");
         game::ForceArrowsDrawer* nextArrows = arrows("ArrowsB");
+        w.arrowDrawers = {currentArrows, nextArrows};
 
         // Fever: the meter, and the look of fever mode.
         w.fever = &managers.AddComponent<game::FeverManager>();

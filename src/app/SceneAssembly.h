@@ -112,6 +112,8 @@ struct GameWorld {
     game::LevelManager* levelManager = nullptr;
     game::LevelGenerator* generator = nullptr;
     game::MovingObstacleCreator* hazards = nullptr;
+    // The two drawers of turn arrows (this level's and the next one's).
+    std::vector<game::ForceArrowsDrawer*> arrowDrawers;
     game::PlayerControl* player = nullptr;
     game::PlayerDyingManager* dying = nullptr;
     game::FeverManager* fever = nullptr;

@@ -18,6 +18,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/ball/PlayerControl.h"
+#include "game/hazards/ForceArrowsDrawer.h"
 #include "game/level/ObjectPool.h"
 
 namespace app {
@@ -144,33 +145,30 @@ void SightMeter::TrackTargets(const glm::vec3& cameraPosition) {
             Track(_hazards, key, row, visible || settled);
         }
     }
-    // Turns: the arrows of one row of one drawer; one arrow in sight shows the turn.
-    // Kept between samples so a steady frame allocates nothing; each turn is tracked on
-    // its own, so the order they are met in does not matter. A turn's arrows are mostly
-    // borrowed one after another, so its entry is looked for from the newest; each pool
-    // copy's "View" child is looked up once (copies are never replaced).
-    _turnsInSight.clear();
-    const auto& arrows = _world.pool->Copies("Arrow");
-    for (std::size_t i = _arrowViews.size(); i < arrows.size(); ++i) _arrowViews.push_back(arrows[i]->FindChild("View"));
-    for (std::size_t i = 0; i < arrows.size(); ++i) {
-        const engine::SceneObject* arrow = arrows[i];
-        if (!arrow->ActiveInHierarchy()) continue;
-        const engine::SceneObject* view = _arrowViews[i];
-        const glm::vec3 point = (view ? view : arrow)->GetTransform().Position();
-        const Key key{arrow->Parent(), RowOf(point.z)};
-        auto found = std::find_if(_turnsInSight.rbegin(), _turnsInSight.rend(),
-                                  [&key](const auto& turn) { return turn.first == key; });
-        auto it = found == _turnsInSight.rend() ? _turnsInSight.insert(_turnsInSight.end(), {key, false})
-                                                 : std::prev(found.base());
-        if (it->second) continue;
-        const auto known = _turns.find(key);
-        if (known != _turns.end() && known->second.seenInTime && !_playJustBegan) {
-            it->second = true;
-            continue;
+    // Turns: the arrows of one row of one drawer; one arrow in sight shows the turn. A
+    // drawer lists each turn's arrows together; each turn is tracked on its own, so the
+    // order they are met in does not matter.
+    for (const game::ForceArrowsDrawer* drawer : _world.arrowDrawers) {
+        for (const auto& row : drawer->Rows()) {
+            bool any = false;
+            bool visible = false;
+            Key key{};
+            for (const engine::SceneObject* arrow : row) {
+                if (!arrow->ActiveInHierarchy()) continue;
+                const engine::SceneObject* view = arrow->FindChild("View");
+                const glm::vec3 point = (view ? view : arrow)->GetTransform().Position();
+                if (!any) {
+                    any = true;
+                    key = Key{arrow->Parent(), RowOf(point.z)};
+                    const auto known = _turns.find(key);
+                    visible = known != _turns.end() && known->second.seenInTime && !_playJustBegan;
+                }
+                if (!visible) visible = Sees(cameraPosition, point);
+                if (visible) break;
+            }
+            if (any) Track(_turns, key, key.second, visible);
         }
-        it->second = Sees(cameraPosition, point);
     }
-    for (const auto& [key, visible] : _turnsInSight) Track(_turns, key, key.second, visible);
 }
 
 void SightMeter::Sample() {

@@ -92,8 +92,6 @@ private:
     std::map<Key, Target> _hazards;
     std::map<Key, Target> _turns;
     std::map<Key, int> _settled;  // counted, by row
-    std::vector<std::pair<Key, bool>> _turnsInSight;  // this sample's turns: in sight or not
-    std::vector<const engine::SceneObject*> _arrowViews;  // by pool copy: its "View" child
     std::vector<engine::Collider*> _hits;
     std::vector<const engine::MeshRenderer*> _inTheWay;  // looks already counted on this line
     SightFigures _figures;

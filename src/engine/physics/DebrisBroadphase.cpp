@@ -70,19 +70,13 @@ void DebrisBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMi
         return;
     }
     auto* p = static_cast<btDbvtProxy*>(proxy);
+    // A loose piece flies on: its leaf's bounds reach a few steps ahead along the last
+    // step's move, so a piece in flight is put back into the tree once every few steps
+    // instead of at every one. Looser bounds only add pairs with standing pieces, which
+    // the narrow phase tells apart; debris makes no pairs with debris at all.
+    const btVector3 ahead = (aabbMin - p->m_aabbMin) * kStepsAhead;
     btDbvtVolume bounds = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    bool moved = true;
-    if (Intersect(p->leaf->volume, bounds)) {
-        // A small move stays inside the leaf's loose bounds; a larger one grows them
-        // ahead in the direction of the move.
-        btVector3 ahead = (p->m_aabbMax - p->m_aabbMin) / 2 * m_prediction;
-        const btVector3 delta = aabbMin - p->m_aabbMin;
-        for (int i = 0; i < 3; ++i)
-            if (delta[i] < 0) ahead[i] = -ahead[i];
-        moved = _debris.update(p->leaf, bounds, ahead, gDbvtMargin);
-    } else {
-        _debris.update(p->leaf, bounds);
-    }
+    const bool moved = _debris.update(p->leaf, bounds, ahead, gDbvtMargin);
     p->m_aabbMin = aabbMin;
     p->m_aabbMax = aabbMax;
     if (moved) m_needcleanup = true;

@@ -41,6 +41,8 @@ public:
 private:
     // The stage mark of a proxy in the debris tree; Bullet's own stages are 0..STAGECOUNT.
     static constexpr int kDebrisStage = STAGECOUNT + 1;
+    // How many steps ahead a moving piece's loose bounds reach.
+    static constexpr btScalar kStepsAhead = 4;
     static bool InDebrisTree(const btBroadphaseProxy* proxy) {
         return static_cast<const btDbvtProxy*>(proxy)->stage == kDebrisStage;
     }

@@ -448,10 +448,18 @@ void PhysicsWorld::Impl::AddBody(BodyNode* node) {
     node->poseFromBody = false;
     int group = rb.IsKinematic() ? kKinematicGroup : kDynamicGroup;
     int mask = rb.IsKinematic() ? kStandingMask : kAllGroups;
-    if (!rb.IsKinematic() && rb.IsDebris() && shortcuts) {
+    const bool debris = !rb.IsKinematic() && rb.IsDebris() && shortcuts;
+    if (debris) {
         group = kDebrisGroup;
         mask = kAllGroups ^ kDebrisGroup;
     }
+    // A loose piece tumbles for a second or two before it is handed back: spinning at a
+    // steady rate instead of precessing is not to be seen, and it spares the solver the
+    // gyroscopic term of every piece at every step.
+    if (debris)
+        body.setFlags(body.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
+    else
+        body.setFlags(body.getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     if (node->solids.empty()) group = mask = 0;  // nothing to touch
     world.addRigidBody(&body, group, mask);
     node->kinematicAwake = false;
