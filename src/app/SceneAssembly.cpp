@@ -111,6 +111,9 @@ constexpr float kHubHeight = 1.6f;
 // shows through what flies in front of it.
 constexpr float kBallOutlineScale = 1.14f;
 constexpr float kBallShowThrough = 0.55f;
+// The ball's size, and how far the see-through cone of the bricks in front of it reaches
+// around its centre.
+constexpr float kBallRadius = 0.5f;
 
 game::Color32 ToColor32(const glm::vec4& c) {
     auto channel = [](float v) { return static_cast<std::uint8_t>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -386,7 +389,7 @@ private:
         ball.SetTag("Player");
         ball.GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.5f, kStartZ));
         ball.AddComponent<engine::Rigidbody>().SetKinematic(true);
-        ball.AddComponent<engine::SphereCollider>(0.5f).SetTrigger(true);
+        ball.AddComponent<engine::SphereCollider>(kBallRadius).SetTrigger(true);
         _trail = &ball.AddComponent<engine::TrailRenderer>();
         _trail->SetTime(_data.Number("ball.trailTime"));
         _trail->SetStartWidth(0.8f);
@@ -463,6 +466,7 @@ private:
         // Bricks never hide the ball: those in the way of the view are drawn see-through.
         engine::SightFade fade;
         fade.onLine = _data.Number("look.seeThroughOpacity");
+        fade.targetRadius = kBallRadius;
         fade.clearance = _data.Number("look.seeThroughClearance");
         fade.nearClear = _data.Number("look.nearFadeStart");
         fade.nearGone = _data.Number("look.nearFadeEnd");

@@ -60,7 +60,7 @@ float SightFade::BoxDistance(const glm::mat4& model, const glm::vec3& point) {
     return Box(model).Distance(point);
 }
 
-float SightFade::BoxSegmentDistance(const glm::mat4& model, const glm::vec3& a, const glm::vec3& b) {
+float SightFade::BoxSegmentDistance(const glm::mat4& model, const glm::vec3& a, const glm::vec3& b, float* along) {
     const Box box(model);
     // The distance from a convex box to the points of a segment is convex along it, so a
     // golden-section search finds its least value; 30 steps narrow the range 1e-6 times.
@@ -83,14 +83,24 @@ float SightFade::BoxSegmentDistance(const glm::mat4& model, const glm::vec3& a, 
             d2 = box.Distance(a + (b - a) * t2);
         }
     }
-    return std::min({d1, d2, box.Distance(a), box.Distance(b)});
+    float best = d1, at = t1;
+    if (d2 < best) best = d2, at = t2;
+    const float da = box.Distance(a), db = box.Distance(b);
+    if (da < best) best = da, at = 0.0f;
+    if (db < best) best = db, at = 1.0f;
+    if (along) *along = at;
+    return best;
 }
 
 float SightFade::Opacity(const glm::vec3& eye, const glm::vec3& target, const glm::mat4& model) const {
     float opacity = 1.0f;
-    if (onLine < 1.0f && !FarFromSegment(model, eye, target, clearance)) {
-        const float d = BoxSegmentDistance(model, eye, target);
-        opacity = onLine + (1.0f - onLine) * Smooth(0.0f, clearance, d);
+    if (onLine < 1.0f && !FarFromSegment(model, eye, target, targetRadius + clearance)) {
+        float along = 0.0f;
+        const float d = BoxSegmentDistance(model, eye, target, &along);
+        // The cone to the target's outline widens from the camera to the target; what lies
+        // beyond the target's centre is behind it and hides nothing of it.
+        const float inner = along < 1.0f ? targetRadius * along : 0.0f;
+        opacity = onLine + (1.0f - onLine) * Smooth(inner, inner + clearance, d);
     }
     if (nearClear > 0.0f) opacity *= Smooth(nearGone, nearClear, BoxDistance(model, eye));
     return opacity;

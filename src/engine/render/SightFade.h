@@ -7,14 +7,17 @@
 
 namespace engine {
 
-// The fading of bricks in the way of the view: a brick that the line from the camera to
-// its target (the followed object's centre) passes through is drawn at `onLine` opacity,
-// rising smoothly to opaque at `clearance` units from the line; a brick nearer the camera
-// than `nearClear` fades out, to nothing at `nearGone`. Bricks are unit cubes placed by
-// their model matrix (rotation and scale included); distances are to the box itself.
+// The fading of bricks in the way of the view: a brick that comes between the camera and
+// its target (the followed object, `targetRadius` in size) is drawn at `onLine` opacity:
+// one that the line from the camera to the target's centre passes through, or that lies
+// in front of the target within the cone from the camera to its outline. Opacity rises
+// smoothly to opaque `clearance` units farther out. A brick nearer the camera than
+// `nearClear` fades out, to nothing at `nearGone`. Bricks are unit cubes placed by their
+// model matrix (rotation and scale included); distances are to the box itself.
 // Defaults leave everything opaque.
 struct SightFade {
     float onLine = 1.0f;
+    float targetRadius = 0.0f;
     float clearance = 0.0f;
     float nearClear = 0.0f;
     float nearGone = 0.0f;
@@ -24,7 +27,9 @@ struct SightFade {
 
     // Distance from a unit cube placed by `model` to a point, and to the segment a..b.
     static float BoxDistance(const glm::mat4& model, const glm::vec3& point);
-    static float BoxSegmentDistance(const glm::mat4& model, const glm::vec3& a, const glm::vec3& b);
+    // With `along`, also where on the segment (0 at a, 1 at b) the nearest point lies.
+    static float BoxSegmentDistance(const glm::mat4& model, const glm::vec3& a, const glm::vec3& b,
+                                    float* along = nullptr);
 };
 
 }  // namespace engine

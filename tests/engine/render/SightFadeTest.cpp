@@ -31,7 +31,12 @@ TEST(SightFade, BoxSegmentDistanceMatchesADenseWalkAlongTheSegment) {
         const glm::vec3 b{coordinate(random), coordinate(random), coordinate(random)};
         float walked = SightFade::BoxDistance(box, a);
         for (int k = 1; k <= 2000; ++k) walked = std::min(walked, SightFade::BoxDistance(box, a + (b - a) * (k / 2000.0f)));
-        EXPECT_NEAR(SightFade::BoxSegmentDistance(box, a, b), walked, 2e-3f) << "case " << i;
+        float along = -1.0f;
+        const float distance = SightFade::BoxSegmentDistance(box, a, b, &along);
+        EXPECT_NEAR(distance, walked, 2e-3f) << "case " << i;
+        ASSERT_GE(along, 0.0f);
+        ASSERT_LE(along, 1.0f);
+        EXPECT_NEAR(SightFade::BoxDistance(box, a + (b - a) * along), distance, 1e-4f) << "case " << i;
     }
 }
 
@@ -84,6 +89,27 @@ TEST(SightFade, OpacityAlongAndAwayFromTheLineOfSightAndNearTheCamera) {
         EXPECT_GE(opacity, last - 1e-6f) << "at " << off;
         last = opacity;
     }
+    // With the target's size: what lies in front of it within the cone to its outline
+    // fades as if on the line; beside it or beyond its centre it stays as it stands.
+    fade.targetRadius = 0.5f;
+    const glm::vec3 side{1, 0, 0};
+    struct Sized {
+        const char* what;
+        glm::vec3 centre;
+        float low, high;
+    };
+    const Sized sized[] = {
+        {"in front of the ball's edge", onLine(0.97f) + side * 0.55f, 0.1f, 0.1f},
+        {"halfway to the camera, inside the cone", onLine(0.6f) + side * 0.35f, 0.1f, 0.1f},
+        {"halfway to the camera, outside the cone", onLine(0.6f) + side * 1.1f, 1.0f, 1.0f},
+        {"beyond the ball's centre, beside it", target + glm::vec3(0.45f, -0.2f, 0.45f), 0.9f, 1.0f},
+    };
+    for (const Sized& c : sized) {
+        const float opacity = fade.Opacity(eye, target, Box(c.centre, glm::vec3(0.2f)));
+        EXPECT_GE(opacity, c.low - 1e-4f) << c.what;
+        EXPECT_LE(opacity, c.high + 1e-4f) << c.what;
+    }
+
     // By default nothing fades.
     EXPECT_FLOAT_EQ(SightFade{}.Opacity(eye, target, Box(onLine(0.5f), cube)), 1.0f);
     EXPECT_FLOAT_EQ(SightFade{}.Opacity(eye, target, Box(eye, cube)), 1.0f);
