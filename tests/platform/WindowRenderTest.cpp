@@ -374,6 +374,30 @@ TEST_F(Window, ShrunkPicturesShowNothingOfTheirNeighboursAndKeepEvenEdges) {
         << "rows " << lit.front() << ".." << lit.back();
 }
 
+TEST_F(Window, ALineWiderThanItsRectangleIsDrawnSmallerToFitIt) {
+    AddCamera({0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f});
+    engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
+    canvasObject.AddComponent<engine::Canvas>();
+    engine::SceneObject& o = scene.CreateObject("Hint", &canvasObject);
+    auto& rect = o.AddComponent<engine::RectTransform>();
+    rect.SetAnchors({0.25f, 0.4f}, {0.75f, 0.6f});
+    rect.SetSizeDelta({0.0f, 0.0f});
+    o.AddComponent<engine::Text>("HOLD YOUR FINGER DOWN TO ROLL").SetFontSize(120.0f);
+
+    const RgbaImage image = RunAndCapture(5);
+    if (!app.Backend().Font().IsLoaded()) GTEST_SKIP() << "no font to draw with";
+    int inside = 0, outside = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const Rgb p = PixelOf(image, x, y);
+            if (p.r + p.g + p.b < 300) continue;
+            const bool within = x >= image.width / 4 - 1 && x <= image.width * 3 / 4 + 1;
+            ++(within ? inside : outside);
+        }
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0);
+}
+
 TEST_F(Window, KeysGoToTheirHandlerAndStillFramesHoldTheWorld) {
     AddCamera({0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, {0.9f, 0.9f, 0.9f, 1.0f});
     auto& probe = scene.CreateObject("Probe").AddComponent<PointerProbe>();

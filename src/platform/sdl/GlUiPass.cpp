@@ -169,6 +169,16 @@ void GlUiPass::AddText(const engine::UiRect& rect, std::string_view text, float 
         case engine::TextAlignment::LowerCenter: column = 1; row = 2; break;
         case engine::TextAlignment::LowerRight: column = 2; row = 2; break;
     }
+    // A line wider than its rectangle is drawn smaller, so that no text runs off its
+    // rectangle (and off the screen, for a hint that spans it).
+    const float room = rect.max.x - rect.min.x;
+    for (std::size_t start = 0; start <= text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const float width = _font->MeasureLine(text.substr(start, end - start), size);
+        if (width > room && room > 0.0f) size *= room / width;
+        start = end + 1;
+    }
     const float lines = static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1);
     const float blockHeight = lines * size;
     float top = rect.min.y;
