@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/SceneObject.h"
 
 namespace engine {
@@ -78,13 +76,21 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 }
 
 void Transform::Refresh() const {
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                            glm::scale(glm::mat4(1.0f), _localScale);
+    // Translation · rotation · scale, written out: the rotation's columns scaled, the
+    // position as the last column. Every placement is affine, so the product with the
+    // parent's matrix leaves out the terms of the bottom row (0, 0, 0, 1).
+    glm::mat4 local = glm::mat4_cast(_localRotation);
+    local[0] *= _localScale.x;
+    local[1] *= _localScale.y;
+    local[2] *= _localScale.z;
+    local[3] = glm::vec4(_localPosition, 1.0f);
     const SceneObject* parent = _owner->Parent();
     if (parent) {
         const Transform& p = parent->GetTransform();
         if (p._dirty) p.Refresh();
-        _localToWorld = p._localToWorld * local;
+        const glm::mat4& m = p._localToWorld;
+        for (int c = 0; c < 3; ++c) _localToWorld[c] = m[0] * local[c][0] + m[1] * local[c][1] + m[2] * local[c][2];
+        _localToWorld[3] = m[0] * local[3][0] + m[1] * local[3][1] + m[2] * local[3][2] + m[3];
         _rotation = p._rotation * _localRotation;
     } else {
         _localToWorld = local;

@@ -11,18 +11,31 @@ namespace engine {
 
 namespace {
 
-// A found pair of tree leaves into the pair cache, as the broadphase's own search does:
-// the older proxy first.
+// A found pair into the pair cache, as the broadphase's own search does: the older
+// proxy first.
+void AddPair(btDbvtBroadphase& broadphase, btDbvtProxy* pa, btDbvtProxy* pb) {
+    if (pa == pb) return;
+    if (pa->m_uniqueId > pb->m_uniqueId) std::swap(pa, pb);
+    broadphase.m_paircache->addOverlappingPair(pa, pb);
+    ++broadphase.m_newpairs;
+}
+
+// Pairs of leaves of two trees.
 struct PairAdder : btDbvt::ICollide {
     btDbvtBroadphase* broadphase;
     explicit PairAdder(btDbvtBroadphase* owner) : broadphase(owner) {}
     void Process(const btDbvtNode* a, const btDbvtNode* b) override {
-        auto* pa = static_cast<btDbvtProxy*>(a->data);
-        auto* pb = static_cast<btDbvtProxy*>(b->data);
-        if (pa == pb) return;
-        if (pa->m_uniqueId > pb->m_uniqueId) std::swap(pa, pb);
-        broadphase->m_paircache->addOverlappingPair(pa, pb);
-        ++broadphase->m_newpairs;
+        AddPair(*broadphase, static_cast<btDbvtProxy*>(a->data), static_cast<btDbvtProxy*>(b->data));
+    }
+};
+
+// Pairs of one proxy with the leaves of a tree.
+struct ProxyPairAdder : btDbvt::ICollide {
+    btDbvtBroadphase* broadphase;
+    btDbvtProxy* proxy;
+    ProxyPairAdder(btDbvtBroadphase* owner, btDbvtProxy* of) : broadphase(owner), proxy(of) {}
+    void Process(const btDbvtNode* leaf) override {
+        AddPair(*broadphase, proxy, static_cast<btDbvtProxy*>(leaf->data));
     }
 };
 
@@ -47,6 +60,7 @@ btBroadphaseProxy* DebrisBroadphase::createProxy(const btVector3& aabbMin, const
     proxy->m_uniqueId = ++m_gid;
     proxy->leaf = _debris.insert(btDbvtVolume::FromMM(aabbMin, aabbMax), proxy);
     // Its pairs are found by the next step's search.
+    MarkChanged(proxy);
     return proxy;
 }
 
@@ -56,6 +70,7 @@ void DebrisBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* disp
         return;
     }
     auto* p = static_cast<btDbvtProxy*>(proxy);
+    if (p->stage == kChangedStage) std::erase(_changed, p);
     _debris.remove(p->leaf);
     m_paircache->removeOverlappingPairsContainingProxy(p, dispatcher);
     p->~btDbvtProxy();
@@ -79,7 +94,10 @@ void DebrisBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMi
     const bool moved = _debris.update(p->leaf, bounds, ahead, gDbvtMargin);
     p->m_aabbMin = aabbMin;
     p->m_aabbMax = aabbMax;
-    if (moved) m_needcleanup = true;
+    if (moved) {
+        m_needcleanup = true;
+        MarkChanged(p);
+    }
 }
 
 void DebrisBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
@@ -103,12 +121,31 @@ void DebrisBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbM
     _debris.collideTVNoStackAlloc(_debris.m_root, btDbvtVolume::FromMM(aabbMin, aabbMax), _stack, report);
 }
 
+void DebrisBroadphase::MarkChanged(btDbvtProxy* proxy) {
+    if (proxy->stage == kChangedStage) return;
+    proxy->stage = kChangedStage;
+    _changed.push_back(proxy);
+}
+
 void DebrisBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     if (_debris.m_root) {
         _debris.optimizeIncremental(1 + (_debris.m_leaves * m_dupdates) / 100);
+        // A pair of leaves that both kept their bounds since the last search was found
+        // then and is still in the cache (the cleanup drops only pairs whose bounds
+        // parted). So new pairs need a debris leaf whose bounds changed, or a leaf of the
+        // moving set (Bullet's fixed set only takes leaves in that stopped, and shrinks
+        // them, which makes no new overlap).
+        const btDbvt& fixed = m_sets[FIXED_SET];
+        for (btDbvtProxy* proxy : _changed) {
+            proxy->stage = kDebrisStage;
+            ProxyPairAdder add(this, proxy);
+            if (fixed.m_root) fixed.collideTVNoStackAlloc(fixed.m_root, proxy->leaf->volume, _stack, add);
+        }
+        _changed.clear();
+        // The moving set is small: all of it against all the debris.
         PairAdder add(this);
-        for (const btDbvt& other : m_sets)
-            if (other.m_root) _debris.collideTTpersistentStack(_debris.m_root, other.m_root, add);
+        if (m_sets[DYNAMIC_SET].m_root)
+            _debris.collideTTpersistentStack(_debris.m_root, m_sets[DYNAMIC_SET].m_root, add);
         // Pairs whose loose bounds parted are dropped by the cleanup of Bullet's own pass.
         m_needcleanup = true;
     }

@@ -5,16 +5,19 @@
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
+#include <vector>
+
 namespace engine {
 
 // Debris never meets debris, so a burst wall's pieces flying close together make no
 // pairs; in one shared tree the pair search still walks every piece against every other
 // near it only to drop the pair. Here, once splitting is on, a proxy that joins in the
 // debris group goes into a third tree that is searched against the other two and never
-// against itself. Everything else is Bullet's broadphase as it is.
+// against itself; and against the fixed set only for the debris whose bounds changed.
+// Everything else is Bullet's broadphase as it is.
 class DebrisBroadphase : public btDbvtBroadphase {
 public:
-    DebrisBroadphase() = default;
+    DebrisBroadphase() { _changed.reserve(4096); }
     DebrisBroadphase(const DebrisBroadphase&) = delete;
     DebrisBroadphase& operator=(const DebrisBroadphase&) = delete;
     ~DebrisBroadphase() override = default;
@@ -41,14 +44,19 @@ public:
 private:
     // The stage mark of a proxy in the debris tree; Bullet's own stages are 0..STAGECOUNT.
     static constexpr int kDebrisStage = STAGECOUNT + 1;
+    // The same for one whose bounds changed since the last pair search.
+    static constexpr int kChangedStage = STAGECOUNT + 2;
     // How many steps ahead a moving piece's loose bounds reach.
     static constexpr btScalar kStepsAhead = 4;
     static bool InDebrisTree(const btBroadphaseProxy* proxy) {
-        return static_cast<const btDbvtProxy*>(proxy)->stage == kDebrisStage;
+        const int stage = static_cast<const btDbvtProxy*>(proxy)->stage;
+        return stage == kDebrisStage || stage == kChangedStage;
     }
+    void MarkChanged(btDbvtProxy* proxy);
 
     btDbvt _debris;
     btNodeStack _stack;  // the queries' walk, kept so that a query allocates nothing
+    std::vector<btDbvtProxy*> _changed;  // debris whose bounds changed since the last search
     bool _split = false;
 };
 

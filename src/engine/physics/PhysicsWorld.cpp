@@ -951,20 +951,30 @@ void PhysicsWorld::Impl::WriteBack() {
     teleported.clear();
 }
 
+const ShapeGeom& PhysicsWorld::Impl::GeomOf(ColliderNode* node) {
+    if (node->geomStep != triggerSearches) {
+        node->geom = ShapeOverlap::Of(*node->collider);
+        node->geomStep = triggerSearches;
+    }
+    return node->geom;
+}
+
 void PhysicsWorld::Impl::FindTriggerPairs() {
     current.clear();
+    // Nothing moves during the search: each collider's world shape holds for all of it.
+    ++triggerSearches;
     for (ColliderNode* trigger : ghosts) {
         const auto& candidates =
             static_cast<btGhostObject&>(*trigger->object).getOverlappingPairs();
         if (candidates.size() == 0) continue;
-        const ShapeGeom mine = ShapeOverlap::Of(*trigger->collider);
+        const ShapeGeom& mine = GeomOf(trigger);
         auto consider = [&](ColliderNode* other) {
             if (other == trigger) return;
             if (trigger->body && trigger->body == other->body) return;  // parts of one body
             if (!trigger->body && !other->body) return;                 // nothing moves
             if (other->mode == ColliderMode::Trigger && other->id < trigger->id)
                 return;  // found from its side
-            if (!ShapeOverlap::Test(mine, ShapeOverlap::Of(*other->collider))) return;
+            if (!ShapeOverlap::Test(mine, GeomOf(other))) return;
             ColliderNode* a = trigger->id < other->id ? trigger : other;
             ColliderNode* b = a == trigger ? other : trigger;
             current.push_back({a, b, a->epoch, b->epoch});

@@ -14,6 +14,7 @@
 
 #include "engine/physics/DebrisBroadphase.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/ShapeOverlap.h"
 
 namespace engine {
 
@@ -53,6 +54,10 @@ struct ColliderNode {
     std::size_t ghostIndex = 0;  // in Impl::ghosts
     bool queued = false;
     bool listed = false;  // in Impl::colliders (a solid on its body's own object is not)
+    // Its world shape as the trigger search of step `geomStep` worked it out: a piece
+    // near several triggers is worked out once a step.
+    ShapeGeom geom;
+    std::uint64_t geomStep = 0;
 };
 
 // The run-time side of a rigidbody.
@@ -136,6 +141,8 @@ struct PhysicsWorld::Impl {
     void ApplyForces(float step);
     void WriteBack();
     void FindTriggerPairs();
+    // The collider's world shape, worked out once per trigger search.
+    const ShapeGeom& GeomOf(ColliderNode* node);
     void Dispatch();
 
     // Helpers.
@@ -181,6 +188,7 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> gather;
     std::vector<const btCollisionObject*> hits;
     std::uint64_t nextId = 1;
+    std::uint64_t triggerSearches = 0;
     bool dispatching = false;
     bool shortcuts = true;
     std::size_t nodeCount = 0;
