@@ -129,7 +129,7 @@ TEST(SceneData, DamagedCopiesGiveOneMessageNamingTheKey) {
         {{Replace(text, "_maxLevelCount = 150", "_maxLevelCount = 0"), "key 'level._maxLevelCount': expected an integer between 1 and 100000"}},
         {{Replace(text, "_blackBrickSpawnProbabilty = 0.08", "_blackBrickSpawnProbabilty = 1.5"), "key 'generator._blackBrickSpawnProbabilty'"}},
         {{Replace(text, "_minLevelDuration = 3", "_minLevelDuration = 50"), "key 'level._minLevelDuration': expected at most _maxLevelDuration"}},
-        {{Replace(text, "Arrow = { size = 120, expand = true }\n", ""), "key 'pool.Arrow': missing"}},
+        {{Replace(text, "Arrow = { size = 2560, expand = true }\n", ""), "key 'pool.Arrow': missing"}},
         {{Replace(text, "Wall = { size = 760, expand = true }\n", ""), "key 'pool.Wall': missing"}},
         {{Replace(text, "[scatter]", "[scatter]\nscatterPowerW = 1"), "key 'scatter.scatterPowerW': unknown key"}},
         {{Replace(text, "_minAngle = 12", "_minAngle = 40"), "key 'theme._minAngle': expected at most _maxAngle"}},

@@ -59,11 +59,11 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world, float aspect) con
 }
 
 void Camera::OnEnable() {
-    if (RenderSystem* system = RenderSystem::Of(GetScene())) system->Join(*this);
+    if (RenderSystem* system = System()) system->Join(*this);
 }
 
 void Camera::OnDisable() {
-    if (RenderSystem* system = RenderSystem::Of(GetScene())) system->Leave(*this);
+    if (RenderSystem* system = System()) system->Leave(*this);
 }
 
 }  // namespace engine

@@ -12,11 +12,11 @@ glm::vec3 Light::Direction() const {
 }
 
 void Light::OnEnable() {
-    if (RenderSystem* system = RenderSystem::Of(GetScene())) system->Join(*this);
+    if (RenderSystem* system = System()) system->Join(*this);
 }
 
 void Light::OnDisable() {
-    if (RenderSystem* system = RenderSystem::Of(GetScene())) system->Leave(*this);
+    if (RenderSystem* system = System()) system->Leave(*this);
 }
 
 }  // namespace engine

@@ -44,11 +44,11 @@ glm::vec4 MeshRenderer::DrawColor() const {
 }
 
 void MeshRenderer::OnEnable() {
-    if (RenderSystem* system = RenderSystem::Of(GetScene())) system->Join(*this);
+    if (RenderSystem* system = System()) system->Join(*this);
 }
 
 void MeshRenderer::OnDisable() {
-    if (RenderSystem* system = RenderSystem::Of(GetScene())) system->Leave(*this);
+    if (RenderSystem* system = System()) system->Leave(*this);
 }
 
 std::unique_ptr<Component> MeshRenderer::Clone() const {

@@ -221,12 +221,12 @@ void ParticleSystem::Simulate(float step) {
 }
 
 void ParticleSystem::OnEnable() {
-    if (RenderSystem* system = RenderSystem::Of(GetScene())) system->Join(*this);
+    if (RenderSystem* system = System()) system->Join(*this);
     if (_playOnAwake && _state == ParticleSystemState::Stopped) Play();
 }
 
 void ParticleSystem::OnDisable() {
-    if (RenderSystem* system = RenderSystem::Of(GetScene())) system->Leave(*this);
+    if (RenderSystem* system = System()) system->Leave(*this);
 }
 
 }  // namespace engine

@@ -21,6 +21,10 @@ protected:
     RenderComponent() = default;
     RenderComponent(const RenderComponent& other) : Component(other) {}
 
+    // The scene's render system, looked up once it exists and kept: a component joins and
+    // leaves every time its object is borrowed from a pool and given back.
+    RenderSystem* System();
+
 private:
     friend class RenderSystem;
 
@@ -33,6 +37,14 @@ private:
         Slot& operator=(const Slot&) { return *this; }
     };
     Slot _slot;
+    // Not copied: a clone finds it again.
+    struct SystemCache {
+        RenderSystem* system = nullptr;
+        SystemCache() = default;
+        SystemCache(const SystemCache&) {}
+        SystemCache& operator=(const SystemCache&) { return *this; }
+    };
+    SystemCache _cache;
 };
 
 }  // namespace engine

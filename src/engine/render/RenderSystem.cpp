@@ -23,6 +23,12 @@ RenderSystem* RenderSystem::Of(const Scene& scene) {
     return scene.GetSystem<RenderSystem>();
 }
 
+// Systems stay in their scene until it ends, so a system once found is the one for good.
+RenderSystem* RenderComponent::System() {
+    if (!_cache.system) _cache.system = RenderSystem::Of(GetScene());
+    return _cache.system;
+}
+
 template <class T>
 void RenderSystem::Add(std::vector<T*>& list, T& c) {
     RenderComponent& base = c;

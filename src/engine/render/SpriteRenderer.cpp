@@ -10,11 +10,11 @@
 namespace engine {
 
 void SpriteRenderer::OnEnable() {
-    if (RenderSystem* system = RenderSystem::Of(GetScene())) system->Join(*this);
+    if (RenderSystem* system = System()) system->Join(*this);
 }
 
 void SpriteRenderer::OnDisable() {
-    if (RenderSystem* system = RenderSystem::Of(GetScene())) system->Leave(*this);
+    if (RenderSystem* system = System()) system->Leave(*this);
 }
 
 float SpriteRenderer::FocusFade(float behind) const {

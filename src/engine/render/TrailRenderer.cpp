@@ -53,11 +53,11 @@ void TrailRenderer::OnEnable() {
     // An object that comes back (a pooled copy, a ball shown again) starts a fresh trail
     // instead of drawing a streak from where it vanished.
     Clear();
-    if (RenderSystem* system = RenderSystem::Of(GetScene())) system->Join(*this);
+    if (RenderSystem* system = System()) system->Join(*this);
 }
 
 void TrailRenderer::OnDisable() {
-    if (RenderSystem* system = RenderSystem::Of(GetScene())) system->Leave(*this);
+    if (RenderSystem* system = System()) system->Leave(*this);
 }
 
 std::unique_ptr<Component> TrailRenderer::Clone() const {

@@ -78,8 +78,10 @@ engine::SceneObject* ObjectPool::GetFromPool(std::string_view tag) {
         if (IsAvailableForReuse(*copy)) return copy;
         entry.free.Mark(i, false);
     }
-    // None marked: make sure, copy by copy, before the entry grows (marks left behind by
-    // changes made before the scene ran are put right here).
+    // Once the scene runs the hooks keep the marks true; changes made to copies before it
+    // ran are put right once, the first time the marks show none free.
+    if (entry.marksChecked) return nullptr;
+    entry.marksChecked = true;
     for (std::size_t i = 0; i < entry.copies.size(); ++i)
         if (IsAvailableForReuse(*entry.copies[i])) entry.free.Mark(i, true);
     const std::size_t first = entry.free.First();

@@ -58,6 +58,7 @@ private:
     struct Entry {
         std::vector<engine::SceneObject*> copies;
         FreeCopies free;
+        bool marksChecked = false;
     };
 
     std::map<std::string, Entry, std::less<>> _pool;
