@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Frame cost of every screen that can cover play, in the real scene with the GL backend:
-// the same still world at level 41, with the HUD alone (play) or with one screen shown.
+// the world at level 41, with the HUD alone (play) or with one screen shown, the world
+// under it going on as it does under that screen in the game.
 // Needs a display: run as `LP_NUM_THREADS=2 xvfb-run -s "-screen 0 1080x1920x24"
 // brickroll-bench --benchmark_filter=Screen` to measure the software renderer;
 // BRICKROLL_BENCH_WINDOW=720x1280 sets another window size.
@@ -29,10 +30,17 @@ const app::SceneData& ScreenData() {
     return data;
 }
 
+// What the world does under a screen.
+enum class Under {
+    Running,  // time goes on: hazards move, the camera settles (play, a death's screens, the privacy notice)
+    Frozen,   // the time scale is 0, as after a level is won (level complete, the rating prompt)
+    Still,    // still frames: only the interface runs (the pause screen)
+};
+
 // One windowed frame (scene frame, draw, swap; no vsync, no cap) of the game started at
 // level 41 and standing at its first row, with the named screen shown over it ("" for
 // the HUD alone, as in play).
-void ScreenFrame(benchmark::State& state, std::string screen) {
+void ScreenFrame(benchmark::State& state, std::string screen, Under under) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY; run under xvfb-run");
         return;
@@ -65,6 +73,9 @@ void ScreenFrame(benchmark::State& state, std::string screen) {
     platform::RunOptions one;
     one.stop = [](const engine::Scene&) { return true; };
     one.fixedStep = 1.0f / 60.0f;
+    // BRICKROLL_BENCH_FULL=1 draws every frame in full, as before the backend kept pictures.
+    if (const char* full = std::getenv("BRICKROLL_BENCH_FULL"); full && *full == '1')
+        sdl.Backend().SetShortcuts(false);
     for (int i = 0; i < 3; ++i) sdl.Run(scene, one);
     // Into play: the start screen goes, the ball stands still (nothing is held).
     if (!world->ui->Tap("StartButton")) {
@@ -80,25 +91,50 @@ void ScreenFrame(benchmark::State& state, std::string screen) {
         }
         root->SetActive(true);
     }
+    switch (under) {
+        case Under::Running:
+            break;
+        case Under::Frozen:
+            scene.GetTime().SetTimeScale(0.0f);
+            break;
+        case Under::Still:
+            one.still = [] { return true; };
+            break;
+    }
     for (int i = 0; i < 10; ++i) sdl.Run(scene, one);
-    for (auto _ : state) sdl.Run(scene, one);
+    int stillWorld = 0, reused = 0;
+    for (auto _ : state) {
+        sdl.Run(scene, one);
+        stillWorld += sdl.Backend().World().SameAsLastFrame() ? 1 : 0;
+        reused += sdl.Backend().LastFrameReused() ? 1 : 0;
+    }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // Shares of frames whose 3D scene stood still, and that started from the kept picture.
+    state.counters["still"] = benchmark::Counter(stillWorld, benchmark::Counter::kAvgIterations);
+    state.counters["reused"] = benchmark::Counter(reused, benchmark::Counter::kAvgIterations);
+    state.counters["quads"] = sdl.Backend().Ui().LastQuadCount();
 }
-BENCHMARK_CAPTURE(ScreenFrame, Play, std::string())->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(ScreenFrame, PrivacyNotice, std::string("PrivacyNotice"))
+BENCHMARK_CAPTURE(ScreenFrame, Play, std::string(), Under::Running)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ScreenFrame, PrivacyNotice, std::string("PrivacyNotice"), Under::Running)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(ScreenFrame, SecondChance, std::string("SecondChancePopup"))
+BENCHMARK_CAPTURE(ScreenFrame, SecondChance, std::string("SecondChancePopup"), Under::Running)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(ScreenFrame, GameOver, std::string("GameOverScreen"))->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(ScreenFrame, LevelComplete, std::string("LevelUpPopup"))
+BENCHMARK_CAPTURE(ScreenFrame, GameOver, std::string("GameOverPopup"), Under::Running)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(ScreenFrame, Tutorial, std::string("TutorialPanel"))->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(ScreenFrame, RatingPrompt, std::string("RateUsPrompt"))
+BENCHMARK_CAPTURE(ScreenFrame, LevelComplete, std::string("LevelUpPopup"), Under::Frozen)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK_CAPTURE(ScreenFrame, Pause, std::string("PauseScreen"))->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(ScreenFrame, Tutorial, std::string("TutorialPanel"), Under::Running)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ScreenFrame, RatingPrompt, std::string("RateUsPrompt"), Under::Frozen)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(ScreenFrame, Pause, std::string("PauseScreen"), Under::Still)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The pictures drawn at start-up: every name has a picture, and the shapes sit where meant.
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -54,6 +55,37 @@ TEST(PictureAtlas, PixelsArePremultiplied) {
             const glm::vec4 p = atlas.PixelAt(x, y);
             ASSERT_LE(std::max({p.r, p.g, p.b}), p.a + 1.0f / 255.0f) << x << "," << y;
         }
+}
+
+// Rounded panels draw the solid parts of "rounded" as plain rectangles and stretch bands of
+// its edges: that holds only while the picture is solid and straight where it says.
+TEST(PictureAtlas, TheRoundedPanelIsSolidAndStraightWhereItSaysSo) {
+    const PictureAtlas& atlas = Atlas();
+    const glm::vec4 rect = atlas.Find("rounded");
+    const int x0 = static_cast<int>(rect.x * PictureAtlas::Size), y0 = static_cast<int>(rect.y * PictureAtlas::Size);
+    const int n = PictureAtlas::CellSize;
+    const auto at = [&](int i, int j) { return atlas.PixelAt(x0 + i, y0 + j).a; };
+    const float edge = PictureAtlas::RoundedSolidEdge, corner = PictureAtlas::RoundedSolidCorner;
+    int solidChecked = 0;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            // Distances of the texel's centre from the nearest sides, 0..0.5 of the cell.
+            const float fx = std::min(i + 0.5f, n - i - 0.5f) / n, fy = std::min(j + 0.5f, n - j - 0.5f) / n;
+            if (fx >= edge && fy >= edge && (fx >= corner || fy >= corner)) {
+                ASSERT_EQ(at(i, j), 1.0f) << "texel " << i << "," << j << " is not solid";
+                ++solidChecked;
+            }
+            // Between the corners a row (or column) is the same all along.
+            if (fx >= corner) {
+                ASSERT_EQ(at(i, j), at(n / 2, j)) << "texel " << i << "," << j;
+            }
+            if (fy >= corner) {
+                ASSERT_EQ(at(i, j), at(i, n / 2)) << "texel " << i << "," << j;
+            }
+        }
+    EXPECT_GT(solidChecked, n * n * 2 / 3);
+    // Just outside the edge the picture is clear, so the claim is not empty.
+    EXPECT_LT(at(1, n / 2), 0.05f);
 }
 
 struct SpotCase {

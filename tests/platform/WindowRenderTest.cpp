@@ -398,6 +398,106 @@ TEST_F(Window, ALineWiderThanItsRectangleIsDrawnSmallerToFitIt) {
     EXPECT_EQ(outside, 0);
 }
 
+// A screen over a still 3D scene: a lit cube, a see-through ball and an arrow under a HUD,
+// a backdrop over the whole window, and a card with buttons of several sizes and text.
+TEST_F(Window, KeptPicturesAndFoldedBackdropsLookLikeEveryLayerDrawnInTurn) {
+    engine::Material red("Brick", {0.9f, 0.1f, 0.1f, 1.0f});
+    engine::Material glass("Glass", {0.2f, 0.9f, 0.3f, 0.5f});
+    AddCamera({0.0f, 3.0f, -7.0f}, {20.0f, 0.0f, 0.0f}, {0.3f, 0.5f, 0.8f, 1.0f});
+    scene.CreateObject("Brick").AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, &red);
+    engine::SceneObject& ball = scene.CreateObject("Ball");
+    ball.GetTransform().SetPosition({1.0f, 0.5f, -1.0f});
+    ball.AddComponent<engine::MeshRenderer>(engine::MeshKind::Sphere, &glass);
+    engine::SceneObject& arrow = scene.CreateObject("Arrow");
+    arrow.GetTransform().SetPosition({-2.0f, 1.0f, 0.0f});
+    arrow.AddComponent<engine::SpriteRenderer>("arrow", glm::vec4(1.0f, 1.0f, 0.0f, 1.0f));
+    engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
+    canvasObject.AddComponent<engine::Canvas>();
+    const auto add = [&](const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax) -> engine::SceneObject& {
+        engine::SceneObject& o = scene.CreateObject(name, &canvasObject);
+        auto& rect = o.AddComponent<engine::RectTransform>();
+        rect.SetAnchors(anchorMin, anchorMax);
+        rect.SetSizeDelta({0.0f, 0.0f});
+        return o;
+    };
+    add("Badge", {0.05f, 0.93f}, {0.12f, 0.97f}).AddComponent<engine::Image>("rounded");
+    add("Score", {0.3f, 0.9f}, {0.7f, 0.98f}).AddComponent<engine::Text>("123").SetFontSize(60.0f);
+    add("Backdrop", {0.0f, 0.0f}, {1.0f, 1.0f}).AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.55f});
+    add("Card", {0.08f, 0.2f}, {0.92f, 0.8f}).AddComponent<engine::Image>("rounded").SetColor({0.09f, 0.1f, 0.15f, 0.94f});
+    add("Button", {0.2f, 0.3f}, {0.8f, 0.4f}).AddComponent<engine::Image>("rounded").SetColor({1.0f, 0.78f, 0.18f, 1.0f});
+    add("Small", {0.4f, 0.45f}, {0.6f, 0.48f}).AddComponent<engine::Image>("rounded").SetColor({0.3f, 0.4f, 0.5f, 1.0f});
+    add("Title", {0.1f, 0.6f}, {0.9f, 0.75f}).AddComponent<engine::Text>("PAUSED").SetFontSize(90.0f);
+
+    const RgbaImage kept = RunAndCapture(8);
+    EXPECT_TRUE(app.Backend().LastFrameReused()) << "nothing moved, so the picture was kept";
+    app.Backend().SetShortcuts(false);
+    const RgbaImage layered = RunAndCapture(12, 1000, "_layered");
+    EXPECT_FALSE(app.Backend().LastFrameReused());
+    ASSERT_EQ(kept.width, layered.width);
+    ASSERT_EQ(kept.height, layered.height);
+    int worst = 0, worstX = 0, worstY = 0;
+    for (int y = 0; y < kept.height; ++y)
+        for (int x = 0; x < kept.width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const int d = std::abs(kept.At(x, y, c) - layered.At(x, y, c));
+                if (d > worst) {
+                    worst = d;
+                    worstX = x;
+                    worstY = y;
+                }
+            }
+    // One blend less rounds once less: a step of the last bit at most.
+    EXPECT_LE(worst, 2) << "at " << worstX << "," << worstY << ": " << PixelOf(kept, worstX, worstY) << " against "
+                        << PixelOf(layered, worstX, worstY);
+    // The backdrop did dim the sky: 45 % of (77, 128, 204) is left.
+    const Rgb sky = PixelOf(kept, 5, kept.height / 2);
+    EXPECT_NEAR(sky.b, 92, 3) << sky;
+}
+
+// What moves or changes shows at once, over a picture kept while all else stood still.
+TEST_F(Window, AKeptPictureGivesWayToWhatChanges) {
+    const engine::Camera& camera = AddCamera({0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f});
+    engine::Material white("Cube", {1.0f, 1.0f, 1.0f, 1.0f}, engine::Shading::Unlit);
+    engine::SceneObject& cube = scene.CreateObject("Cube");
+    cube.GetTransform().SetPosition({-2.0f, 0.0f, 0.0f});
+    cube.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, &white);
+    cube.AddComponent<Mover>().step = 0.5f;
+    engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
+    canvasObject.AddComponent<engine::Canvas>();
+    const auto add = [&](const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax) -> engine::Image& {
+        engine::SceneObject& o = scene.CreateObject(name, &canvasObject);
+        auto& rect = o.AddComponent<engine::RectTransform>();
+        rect.SetAnchors(anchorMin, anchorMax);
+        rect.SetSizeDelta({0.0f, 0.0f});
+        return o.AddComponent<engine::Image>();
+    };
+    add("Panel", {0.0f, 0.8f}, {1.0f, 1.0f}).SetColor({0.0f, 0.0f, 1.0f, 1.0f});
+    engine::Image& lamp = add("Lamp", {0.4f, 0.85f}, {0.6f, 0.95f});
+    lamp.SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+
+    RunAndCapture(2);
+    still = true;
+    RunAndCapture(1000, 4, "_still");
+    ASSERT_TRUE(app.Backend().LastFrameReused());
+    // A change over the kept picture: the lamp turns green, the panel under it stays.
+    lamp.SetColor({0.0f, 1.0f, 0.0f, 1.0f});
+    const RgbaImage lit = RunAndCapture(1000, 2, "_lit");
+    EXPECT_TRUE(app.Backend().LastFrameReused());
+    const Rgb lampPixel = PixelOf(lit, lit.width / 2, lit.height / 10);
+    EXPECT_GT(lampPixel.g, 240) << lampPixel;
+    EXPECT_LT(lampPixel.r, 20) << lampPixel;
+    EXPECT_GT(PixelOf(lit, 5, lit.height / 10).b, 240);
+    // The world goes on: the cube is drawn where it is now, and no longer where it was.
+    const glm::vec3 before = cube.GetTransform().Position();
+    still = false;
+    const RgbaImage moved = RunAndCapture(scene.GetTime().FrameCount() + 2, 1000, "_moved");
+    const glm::vec3 after = cube.GetTransform().Position();
+    ASSERT_GT(after.x - before.x, 0.9f);
+    const glm::ivec2 now = Project(camera, moved, after), then = Project(camera, moved, before + glm::vec3(-0.45f, 0, 0));
+    EXPECT_GT(PixelOf(moved, now.x, now.y).r, 240);
+    EXPECT_LT(PixelOf(moved, then.x, then.y).r, 20);
+}
+
 TEST_F(Window, KeysGoToTheirHandlerAndStillFramesHoldTheWorld) {
     AddCamera({0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, {0.9f, 0.9f, 0.9f, 1.0f});
     auto& probe = scene.CreateObject("Probe").AddComponent<PointerProbe>();

@@ -5,14 +5,17 @@
 #include <cstring>
 
 #include "engine/Log.h"
+#include "platform/sdl/GlShaderSources.h"
 
 namespace platform {
 
 GlRenderBackend::GlRenderBackend() = default;
 
 GlRenderBackend::~GlRenderBackend() {
-    const GLuint textures[] = {_pictureTexture, _glyphTexture};
-    glDeleteTextures(2, textures);
+    const GLuint textures[] = {_pictureTexture, _glyphTexture, _kept.texture};
+    glDeleteTextures(3, textures);
+    glDeleteFramebuffers(1, &_kept.framebuffer);
+    glDeleteVertexArrays(1, &_copyVao);
 }
 
 GLuint GlRenderBackend::MakeTexture(GLint format, int width, int height, const void* pixels, GLenum channels) {
@@ -51,13 +54,115 @@ bool GlRenderBackend::Init(const std::string& fontPath) {
         _error = _ui.Error();
         return false;
     }
+    if (!_copyProgram.Build("kept picture", shaders::CopyVertex, shaders::CopyFragment)) {
+        _error = _copyProgram.Error();
+        return false;
+    }
+    _copyProgram.Use();
+    glUniform1i(_copyProgram.Uniform("uPicture"), 0);
+    glUseProgram(0);
+    glGenVertexArrays(1, &_copyVao);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &_windowSamples);
     return true;
 }
 
+void GlRenderBackend::SetShortcuts(bool on) {
+    _shortcuts = on;
+    _ui.SetShortcuts(on);
+    _kept.valid = false;
+}
+
 void GlRenderBackend::Render(const engine::RenderFrame& frame) {
-    _world.Draw(frame, _viewport);
     _ui.AddCanvases(frame.scene);
-    _ui.Flush(_viewport);
+    const WindowDim dim = _ui.TakeWindowDim(_viewport);
+    _world.Collect(frame, _viewport);
+    // How much of the picture is the last frame's again: none if the scene moved.
+    const bool still = _world.SameAsLastFrame() && _ui.DimUnchanged();
+    const std::size_t same = still ? _ui.UnchangedQuads() : 0;
+    // The kept picture holds while everything it shows stays as it was, frame after frame.
+    if (!still || same < _kept.quads || _kept.size != _viewport) _kept.valid = false;
+    _lastReused = false;
+    const bool keeping = _shortcuts && _keepingWorks;
+    const std::size_t quads = _ui.QuadCount();
+    if (keeping && _kept.valid) {
+        DrawKept();
+        _lastReused = true;
+        // More stayed the same since it was kept: keep that too.
+        if (same > _kept.quads) {
+            _ui.Draw(_viewport, _kept.quads, same);
+            _kept.valid = Keep(same);
+        }
+        _ui.Draw(_viewport, same, quads);
+    } else {
+        // Drawn in full; a second frame alike is kept, up to the quads that stayed.
+        _world.Draw(dim.Uniform());
+        if (keeping && still) {
+            _ui.Draw(_viewport, 0, same);
+            _kept.valid = Keep(same);
+            _ui.Draw(_viewport, same, quads);
+        } else {
+            _ui.Draw(_viewport, 0, quads);
+        }
+    }
+    _ui.EndFrame();
+}
+
+bool GlRenderBackend::Keep(std::size_t quads) {
+    if (_kept.size != _viewport || !_kept.texture) {
+        if (!_kept.texture) glGenTextures(1, &_kept.texture);
+        glBindTexture(GL_TEXTURE_2D, _kept.texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, _viewport.x, _viewport.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        if (!_kept.framebuffer) glGenFramebuffers(1, &_kept.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _kept.framebuffer);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _kept.texture, 0);
+        const bool complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        _kept.size = _viewport;
+        if (!complete) {
+            engine::Log::Warn("cannot keep the window's picture in a texture; every frame is drawn in full");
+            _keepingWorks = false;
+            return false;
+        }
+    }
+    // From the window (a multisampled one is resolved on the way) into the texture.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _kept.framebuffer);
+    glBlitFramebuffer(0, 0, _viewport.x, _viewport.y, 0, 0, _viewport.x, _viewport.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    if (glGetError() != GL_NO_ERROR) {
+        engine::Log::Warn("cannot copy the window's picture into a texture; every frame is drawn in full");
+        _keepingWorks = false;
+        return false;
+    }
+    _kept.quads = quads;
+    return true;
+}
+
+void GlRenderBackend::DrawKept() {
+    if (_windowSamples == 0) {
+        // A plain copy, which a software renderer does as one: faster than drawing it.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _kept.framebuffer);
+        glBlitFramebuffer(0, 0, _viewport.x, _viewport.y, 0, 0, _viewport.x, _viewport.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        return;
+    }
+    // Multisampled windows take no copy; a triangle over the window draws it.
+    glViewport(0, 0, _viewport.x, _viewport.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    _copyProgram.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _kept.texture);
+    glBindVertexArray(_copyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
 }
 
 bool GlRenderBackend::ReadPixels(RgbaImage& out) const {

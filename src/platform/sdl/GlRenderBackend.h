@@ -20,6 +20,11 @@ namespace platform {
 // Draws frames handed over by the render system (set it with
 // RenderSystem::SetBackend). Each frame: clear to the camera's background, the 3D scene,
 // then the UI pass over the whole window.
+// A screen's backdrop over the whole window is folded into the 3D scene and what lies
+// under it (no window-sized blend). While the scene stands still (a pause, a frozen end of
+// level) and the interface's first quads stay the same, the picture of both is kept in a
+// texture after the second such frame and copied back instead of drawn again; only what
+// changed is drawn over it. On a software renderer that is most of a frame's cost.
 // Note: needs the window's GL context current from Init to destruction.
 class GlRenderBackend : public engine::RenderBackend {
 public:
@@ -43,12 +48,23 @@ public:
     bool ReadPixels(RgbaImage& out) const;
 
     GlWorldPass& World() { return _world; }
-    // For overlays drawn after the frame (the pause screen).
     GlUiPass& Ui() { return _ui; }
     const FontAtlas& Font() const { return _font; }
 
+    // Off: every frame is drawn in full, each layer blended in turn (the plain way, to
+    // compare pictures with).
+    void SetShortcuts(bool on);
+    // Whether the last frame started from the kept picture, and how many interface quads
+    // that picture held.
+    bool LastFrameReused() const { return _lastReused; }
+    std::size_t KeptQuads() const { return _kept.quads; }
+
 private:
     static GLuint MakeTexture(GLint format, int width, int height, const void* pixels, GLenum channels);
+    // Copies what the window shows now into the kept picture (made or resized as needed).
+    bool Keep(std::size_t quads);
+    // Draws the kept picture over the whole window.
+    void DrawKept();
 
     std::string _error;
     glm::ivec2 _viewport{540, 960};
@@ -57,6 +73,19 @@ private:
     GLuint _pictureTexture = 0, _glyphTexture = 0;
     GlWorldPass _world;
     GlUiPass _ui;
+    // The kept picture: the 3D scene and the first `quads` interface quads.
+    struct Kept {
+        GLuint texture = 0, framebuffer = 0;
+        glm::ivec2 size{0};
+        std::size_t quads = 0;
+        bool valid = false;
+    } _kept;
+    GlProgram _copyProgram;
+    GLuint _copyVao = 0;
+    GLint _windowSamples = 0;  // the window's sample buffers (0: not multisampled)
+    bool _shortcuts = true;
+    bool _keepingWorks = true;  // false once the driver refused to copy the window
+    bool _lastReused = false;
 };
 
 }  // namespace platform

@@ -4,6 +4,10 @@
 
 namespace platform::shaders {
 
+// Every program that draws into the window takes uDim (a screen's backdrop over the whole
+// window, folded into what lies under it; see WindowDim): a premultiplied pixel p shows as
+// p.rgb * uDim.a + uDim.rgb * p.a, exactly what blending the backdrop over it would give.
+//
 // Instanced meshes: per-vertex light (faces are flat, so it costs nothing in looks) and
 // per-pixel fog, so the fragment work stays tiny on a software rasteriser. The fog's
 // distance comes from a plane (the camera's, or one through what it follows).
@@ -44,11 +48,13 @@ in vec4 vColor;
 in float vFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+uniform vec4 uDim;
 out vec4 fragColor;
 void main() {
     float fog = smoothstep(uFogRange.x, uFogRange.y, vFog);
     vec3 rgb = mix(vColor.rgb, uFogColor, fog);
     fragColor = vec4(rgb * vColor.a, vColor.a);
+    fragColor.rgb = fragColor.rgb * uDim.a + uDim.rgb * fragColor.a;
 }
 )";
 
@@ -90,6 +96,7 @@ uniform sampler2D uPictures;
 uniform float uPictureSize;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+uniform vec4 uDim;
 out vec4 fragColor;
 // A point of the picture atlas kept inside its own cell. A minified picture is read from a
 // coarser mip level, where a sample near the cell's edge blends in the neighbouring picture
@@ -112,6 +119,7 @@ void main() {
     float fog = smoothstep(uFogRange.x, uFogRange.y, vFog);
     vec3 rgb = mix(picture.rgb * vColor.rgb, uFogColor * picture.a, fog);
     fragColor = vec4(rgb * vColor.a, alpha);
+    fragColor.rgb = fragColor.rgb * uDim.a + uDim.rgb * fragColor.a;
 }
 )";
 
@@ -143,6 +151,7 @@ in vec2 vCorner;
 in float vFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+uniform vec4 uDim;
 out vec4 fragColor;
 void main() {
     float r = length(vCorner) * 2.0;
@@ -150,6 +159,7 @@ void main() {
     if (alpha < 0.004) discard;
     float fog = smoothstep(uFogRange.x, uFogRange.y, vFog);
     fragColor = vec4(mix(vColor.rgb, uFogColor, fog) * alpha, alpha);
+    fragColor.rgb = fragColor.rgb * uDim.a + uDim.rgb * fragColor.a;
 }
 )";
 
@@ -197,9 +207,11 @@ inline constexpr const char* UiPlainVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreen;
+uniform vec4 uDim;
 out vec4 vColor;
 void main() {
     vColor = vec4(aColor.rgb * aColor.a, aColor.a);
+    vColor.rgb = vColor.rgb * uDim.a + uDim.rgb * vColor.a;
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
@@ -224,6 +236,7 @@ flat in vec4 vParams;
 uniform sampler2D uPictures;
 uniform sampler2D uGlyphs;
 uniform vec2 uPictureGrid;
+uniform vec4 uDim;
 out vec4 fragColor;
 const float TwoPi = 6.28318530718;
 // The same as the sprites' InsideCell: no neighbouring picture bleeds into a quad's edge.
@@ -264,6 +277,23 @@ void main() {
     else if (vParams.x > 0.5) source = vec4(texture(uGlyphs, vUv).r);
     else source = textureGrad(uPictures, pictureUv, dx, dy);
     fragColor = source * vec4(vColor.rgb * vColor.a, vColor.a);
+    fragColor.rgb = fragColor.rgb * uDim.a + uDim.rgb * fragColor.a;
+}
+)";
+
+// The kept picture of the window, copied back texel for texel: one triangle over it all.
+inline constexpr const char* CopyVertex = R"(#version 330 core
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1));
+    gl_Position = vec4(corner - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* CopyFragment = R"(#version 330 core
+uniform sampler2D uPicture;
+out vec4 fragColor;
+void main() {
+    fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0);
 }
 )";
 

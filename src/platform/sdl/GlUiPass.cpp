@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include <glm/common.hpp>
 
@@ -133,25 +134,62 @@ void GlUiPass::AddImage(const engine::UiRect& placed, std::string_view picture, 
         AddQuad(rect.min, rect.max, {uv.x, uv.y}, {uv.z, uv.w}, color, {0.0f, 0.0f}, {1.0f, 1.0f}, params);
         return;
     }
+    AddRounded(rect, uv, color, params);
+}
+
+void GlUiPass::AddRounded(const engine::UiRect& rect, const glm::vec4& uv, const glm::vec4& color,
+                          const glm::vec4& params) {
     // Panels and buttons of any shape keep round corners: the picture's outer quarter is
     // its border, drawn at a quarter of the short side and never stretched along it.
     const glm::vec2 size = rect.max - rect.min;
     const float border = std::min(size.x, size.y) * 0.25f;
-    const float xs[4] = {rect.min.x, rect.min.x + border, rect.max.x - border, rect.max.x};
-    const float ys[4] = {rect.min.y, rect.min.y + border, rect.max.y - border, rect.max.y};
-    const float du = (uv.z - uv.x) * 0.25f, dv = (uv.w - uv.y) * 0.25f;
-    const float us[4] = {uv.x, uv.x + du, uv.z - du, uv.z};
-    const float vs[4] = {uv.y, uv.y + dv, uv.w - dv, uv.w};
-    // The middle of the picture is solid: the panel's inside is plain colour.
-    for (int j = 0; j < 3; ++j)
-        for (int i = 0; i < 3; ++i) {
-            if (i == 1 && j == 1) {
-                AddPlain({xs[1], ys[1]}, {xs[2], ys[2]}, color);
-                continue;
+    // Where a part of the picture (0..1 of its side) lands on screen, and its texture point.
+    const auto x = [&](float f) {
+        return f <= 0.25f ? rect.min.x + f * 4.0f * border : rect.max.x - (1.0f - f) * 4.0f * border;
+    };
+    const auto y = [&](float f) {
+        return f <= 0.25f ? rect.min.y + f * 4.0f * border : rect.max.y - (1.0f - f) * 4.0f * border;
+    };
+    const auto u = [&](float f) { return uv.x + (uv.z - uv.x) * f; };
+    const auto v = [&](float f) { return uv.y + (uv.w - uv.y) * f; };
+    const auto pictured = [&](float x0, float y0, float x1, float y1) {
+        AddQuad({x(x0), y(y0)}, {x(x1), y(y1)}, {u(x0), v(y0)}, {u(x1), v(y1)}, color, {0.0f, 0.0f}, {1.0f, 1.0f},
+                params);
+    };
+    const auto plain = [&](float x0, float y0, float x1, float y1) { AddPlain({x(x0), y(y0)}, {x(x1), y(y1)}, color); };
+
+    // Filtering reads up to two texels of the coarsest mip level it uses around a point, so
+    // the plain parts keep that far from where the picture is not solid.
+    const float texelsPerPixel = 0.25f * static_cast<float>(PictureAtlas::CellSize) / std::max(border, 1e-3f);
+    const float coarsest = std::exp2(std::ceil(std::max(std::log2(texelsPerPixel), 0.0f)));
+    const float margin = 2.0f * coarsest / static_cast<float>(PictureAtlas::CellSize);
+    const float corner = PictureAtlas::RoundedSolidCorner + margin, edge = PictureAtlas::RoundedSolidEdge + margin;
+    if (!_shortcuts || corner >= 0.25f) {
+        // Small (or the plain way): the picture all around, the middle plain.
+        const float f[4] = {0.0f, 0.25f, 0.75f, 1.0f};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i) {
+                if (i == 1 && j == 1)
+                    plain(f[1], f[1], f[2], f[2]);
+                else
+                    pictured(f[i], f[j], f[i + 1], f[j + 1]);
             }
-            AddQuad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, color, {0.0f, 0.0f},
-                    {1.0f, 1.0f}, params);
-        }
+        return;
+    }
+    // The corners and thin bands along the straight edges from the picture (which does not
+    // change along an edge, so a band may run its whole length); the rest, a cross, plain.
+    const float c0 = corner, c1 = 1.0f - corner, e0 = edge, e1 = 1.0f - edge;
+    pictured(0.0f, 0.0f, c0, c0);
+    pictured(c0, 0.0f, c1, e0);
+    pictured(c1, 0.0f, 1.0f, c0);
+    pictured(0.0f, c0, e0, c1);
+    plain(e0, c0, c0, c1);
+    plain(c0, e0, c1, e1);
+    plain(c1, c0, e1, c1);
+    pictured(e1, c0, 1.0f, c1);
+    pictured(0.0f, c1, c0, 1.0f);
+    pictured(c0, e1, c1, 1.0f);
+    pictured(c1, c1, 1.0f, 1.0f);
 }
 
 void GlUiPass::AddText(const engine::UiRect& rect, std::string_view text, float size,
@@ -250,13 +288,38 @@ void GlUiPass::AddCanvases(const engine::Scene& scene) {
     }
 }
 
-void GlUiPass::Flush(glm::ivec2 viewport) {
-    const std::size_t quads = _vertices.size() / 4;
-    _lastQuads = static_cast<int>(quads);
-    if (quads == 0 || viewport.x <= 0 || viewport.y <= 0) {
-        _vertices.clear();
-        return;
+WindowDim GlUiPass::TakeWindowDim(glm::ivec2 viewport) {
+    _dim = {};
+    _dimmedQuads = 0;
+    if (!_shortcuts) return _dim;
+    const glm::vec2 window(viewport);
+    for (std::size_t q = QuadCount(); q-- > 0;) {
+        const Vertex* v = &_vertices[q * 4];
+        if (v->params.x < 1.5f || v[0].position.x > 0.0f || v[0].position.y > 0.0f || v[2].position.x < window.x ||
+            v[2].position.y < window.y)
+            continue;
+        _dim = {glm::vec3(v->color), v->color.a};
+        _dimmedQuads = q;
+        _vertices.erase(_vertices.begin() + static_cast<std::ptrdiff_t>(q * 4),
+                        _vertices.begin() + static_cast<std::ptrdiff_t>(q * 4 + 4));
+        break;
     }
+    return _dim;
+}
+
+std::size_t GlUiPass::UnchangedQuads() const {
+    if (_dim != _lastDim || _dimmedQuads != _lastDimmedQuads) return 0;
+    const std::size_t n = std::min(_vertices.size(), _lastVertices.size()) / 4;
+    std::size_t q = 0;
+    while (q < n && std::memcmp(&_vertices[q * 4], &_lastVertices[q * 4], 4 * sizeof(Vertex)) == 0) ++q;
+    return q;
+}
+
+void GlUiPass::Draw(glm::ivec2 viewport, std::size_t from, std::size_t to) {
+    const std::size_t quads = QuadCount();
+    to = std::min(to, quads);
+    if (from >= to || viewport.x <= 0 || viewport.y <= 0) return;
+    _drawnQuads += static_cast<int>(to - from);
     glBindVertexArray(_vao);
     // Indices never change for a given number of quads; grow them only past the busiest frame.
     if (quads > _indexQuads) {
@@ -271,11 +334,15 @@ void GlUiPass::Flush(glm::ivec2 viewport) {
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(_indices.size() * sizeof(std::uint32_t)),
                      _indices.data(), GL_STATIC_DRAW);
     }
-    const std::size_t bytes = _vertices.size() * sizeof(Vertex);
-    glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
-    if (bytes > _vertexCapacity) _vertexCapacity = bytes + bytes / 2;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCapacity), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
+    // The whole list once a frame (a frame may draw it in two goes).
+    if (!_uploaded) {
+        const std::size_t bytes = _vertices.size() * sizeof(Vertex);
+        glBindBuffer(GL_ARRAY_BUFFER, _vertexBuffer);
+        if (bytes > _vertexCapacity) _vertexCapacity = bytes + bytes / 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertexCapacity), nullptr, GL_STREAM_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _vertices.data());
+        _uploaded = true;
+    }
 
     glViewport(0, 0, viewport.x, viewport.y);
     glDisable(GL_DEPTH_TEST);
@@ -291,13 +358,19 @@ void GlUiPass::Flush(glm::ivec2 viewport) {
     glBindTexture(GL_TEXTURE_2D, _pictureTexture);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _glyphTexture);
-    // In order, one call per run of plain rectangles or of the rest
+    // In order, one call per run of plain rectangles or of the rest, under the dim or over it
     const auto plain = [this](std::size_t quad) { return _vertices[quad * 4].params.x > 1.5f; };
-    for (std::size_t first = 0; first < quads;) {
+    const glm::vec4 dim = _dim.Uniform(), none = WindowDim{}.Uniform();
+    for (std::size_t first = from; first < to;) {
         const bool runPlain = plain(first);
+        const bool dimmed = first < _dimmedQuads;
+        const std::size_t runEnd = dimmed ? std::min(to, _dimmedQuads) : to;
         std::size_t end = first + 1;
-        while (end < quads && plain(end) == runPlain) ++end;
-        (runPlain ? _plainProgram : _program).Use();
+        while (end < runEnd && plain(end) == runPlain) ++end;
+        const GlProgram& program = runPlain ? _plainProgram : _program;
+        program.Use();
+        const glm::vec4& d = dimmed ? dim : none;
+        glUniform4f(program.Uniform("uDim"), d.x, d.y, d.z, d.w);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((end - first) * 6), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(first * 6 * sizeof(std::uint32_t)));
         first = end;
@@ -305,7 +378,23 @@ void GlUiPass::Flush(glm::ivec2 viewport) {
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+}
+
+void GlUiPass::EndFrame() {
+    std::swap(_vertices, _lastVertices);
     _vertices.clear();
+    _lastDim = _dim;
+    _lastDimmedQuads = _dimmedQuads;
+    _dim = {};
+    _dimmedQuads = 0;
+    _uploaded = false;
+    _lastQuads = _drawnQuads;
+    _drawnQuads = 0;
+}
+
+void GlUiPass::Flush(glm::ivec2 viewport) {
+    Draw(viewport, 0, QuadCount());
+    EndFrame();
 }
 
 }  // namespace platform

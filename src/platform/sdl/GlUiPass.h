@@ -13,6 +13,7 @@
 #include "engine/ui/UiRect.h"
 #include "platform/sdl/GlApi.h"
 #include "platform/sdl/GlProgram.h"
+#include "platform/sdl/WindowDim.h"
 
 namespace engine {
 class Graphic;
@@ -31,11 +32,13 @@ struct UiFill {
     float amount = 1.0f;
 };
 
-// Collects quads in window pixels (top left origin, y down) and draws them in one call,
+// Collects quads in window pixels (top left origin, y down) and draws them in a few calls,
 // in the order they were added: images with pictures and fills, then glyphs of text.
-// Plain rectangles (backdrops, the insides of rounded panels) read no texture, and
-// backdrops stacked over the same rectangle are drawn as one: on a software renderer a
-// screen-sized blend costs about as much as the 3D scene under it.
+// On a software renderer every covered pixel counts, a textured one most: plain
+// rectangles (backdrops, the insides of rounded panels and of their straight edges) read
+// no texture, backdrops stacked over the same rectangle are drawn as one, and the last
+// backdrop over the whole window can be taken out of the list (TakeWindowDim) and folded
+// into whatever is drawn before it, instead of blending a window-sized layer.
 // Note: the y axis is flipped against GL's, so face culling stays off here.
 class GlUiPass {
 public:
@@ -56,10 +59,30 @@ public:
     // Text laid out in a window rectangle, `size` pixels a line, lines broken at '\n'.
     void AddText(const engine::UiRect& rect, std::string_view text, float size, engine::TextAlignment alignment,
                  const glm::vec4& color);
+    // Takes the last plain rectangle over the whole viewport out of the list and returns
+    // its colour (alpha 0: there is none); the quads added before it are drawn dimmed by it,
+    // and the caller draws its own picture (the 3D scene) dimmed the same way. Call once,
+    // after everything is added.
+    WindowDim TakeWindowDim(glm::ivec2 viewport);
+    // Quads in the list, and how many at its start are the same as those of the last frame
+    // (drawn the same way: the same dim over the same ones).
+    std::size_t QuadCount() const { return _vertices.size() / 4; }
+    std::size_t UnchangedQuads() const;
+    // Whether the window dim is the last frame's.
+    bool DimUnchanged() const { return _dim == _lastDim; }
+    // Draws quads [from, to) of the list over the viewport, in order.
+    void Draw(glm::ivec2 viewport, std::size_t from, std::size_t to);
+    // Keeps this frame's list to compare the next one with, and starts a new list.
+    void EndFrame();
     // Draws what was added over the viewport and starts a new list.
     void Flush(glm::ivec2 viewport);
 
-    // Quads drawn by the last Flush.
+    // Off: rounded panels are drawn from the picture all around their border, and
+    // TakeWindowDim takes nothing (the backdrop is blended as a layer), the plain way to
+    // compare the picture with.
+    void SetShortcuts(bool on) { _shortcuts = on; }
+
+    // Quads drawn by the last frame.
     int LastQuadCount() const { return _lastQuads; }
 
 private:
@@ -76,6 +99,9 @@ private:
     // folded into it, so stacked backdrops cost one layer of the screen, not several.
     void AddPlain(glm::vec2 min, glm::vec2 max, const glm::vec4& color);
     void AddGraphic(const engine::Graphic& graphic);
+    // A rounded panel (the "rounded" picture) in nine parts of its border and middle, its
+    // solid parts as plain rectangles where filtering cannot tell them from the picture.
+    void AddRounded(const engine::UiRect& rect, const glm::vec4& uv, const glm::vec4& color, const glm::vec4& params);
 
     std::string _error;
     GlProgram _program;
@@ -87,10 +113,15 @@ private:
     const PictureAtlas* _pictures = nullptr;
     const FontAtlas* _font = nullptr;
     std::vector<Vertex> _vertices;
+    std::vector<Vertex> _lastVertices;  // last frame's list, to tell what stayed the same
+    WindowDim _dim, _lastDim;
+    std::size_t _dimmedQuads = 0, _lastDimmedQuads = 0;  // quads drawn under the dim
+    bool _shortcuts = true;
+    bool _uploaded = false;  // this frame's list is in the vertex buffer
     std::vector<std::uint32_t> _indices;
     std::vector<const engine::Graphic*> _graphics;
     std::vector<std::string> _unknownPictures;
-    int _lastQuads = 0;
+    int _lastQuads = 0, _drawnQuads = 0;
 };
 
 }  // namespace platform

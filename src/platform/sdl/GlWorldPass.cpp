@@ -24,6 +24,7 @@
 #include "platform/sdl/GlShaderSources.h"
 #include "platform/sdl/MeshBuilder.h"
 #include "platform/sdl/PictureAtlas.h"
+#include "platform/sdl/WindowDim.h"
 
 namespace platform {
 
@@ -182,6 +183,7 @@ void GlWorldPass::SetCommonUniforms(const GlProgram& program) const {
     glUniform4fv(program.Uniform("uFogPlane"), 1, glm::value_ptr(_fogPlane));
     const float end = _fogEnd > _fogStart ? _fogEnd : _fogStart + 1e-3f;
     glUniform2f(program.Uniform("uFogRange"), _fogStart, end);
+    glUniform4fv(program.Uniform("uDim"), 1, glm::value_ptr(_dim));
 }
 
 void GlWorldPass::CollectMeshes(const engine::RenderFrame& frame) {
@@ -256,7 +258,6 @@ void GlWorldPass::DrawMeshBatches(bool seeThrough) {
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr,
                                 static_cast<GLsizei>(b.instances.size()));
         ++_counts.drawCalls;
-        _counts.meshInstances += static_cast<int>(b.instances.size());
     }
     glDisable(GL_CULL_FACE);
 }
@@ -358,7 +359,6 @@ void GlWorldPass::DrawSprites() {
     glDrawElementsInstanced(GL_TRIANGLES, quad.indexCount, GL_UNSIGNED_SHORT, nullptr,
                             static_cast<GLsizei>(_sortedSprites.size()));
     ++_counts.drawCalls;
-    _counts.sprites = static_cast<int>(_sortedSprites.size());
 }
 
 void GlWorldPass::CollectParticles(const engine::RenderFrame& frame) {
@@ -384,7 +384,6 @@ void GlWorldPass::DrawParticles() {
     glBindVertexArray(_particleVao);
     glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, static_cast<GLsizei>(_particles.size()));
     ++_counts.drawCalls;
-    _counts.particles = static_cast<int>(_particles.size());
 }
 
 void GlWorldPass::CollectTrails(const engine::RenderFrame& frame) {
@@ -434,15 +433,21 @@ void GlWorldPass::DrawColorVertices(GLenum mode, const std::vector<ColorVertex>&
     ++_counts.drawCalls;
 }
 
-void GlWorldPass::Draw(const engine::RenderFrame& frame, glm::ivec2 viewport) {
+void GlWorldPass::Collect(const engine::RenderFrame& frame, glm::ivec2 viewport) {
     _counts = {};
-    glViewport(0, 0, viewport.x, viewport.y);
+    _viewport = viewport;
     const engine::Camera* camera = frame.camera;
-    const glm::vec4 background = camera ? camera->BackgroundColor() : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClearColor(background.r, background.g, background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (!camera || viewport.x <= 0 || viewport.y <= 0) return;
+    _background = camera ? camera->BackgroundColor() : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    _hasCamera = camera && viewport.x > 0 && viewport.y > 0;
+    std::swap(_record, _lastRecord);
+    _record.clear();
+    Note(_viewport);
+    Note(_background);
+    Note(_hasCamera);
+    if (!_hasCamera) {
+        _sameAsLast = _record == _lastRecord;
+        return;
+    }
 
     // Camera, light and fog of this frame
     const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
@@ -450,7 +455,7 @@ void GlWorldPass::Draw(const engine::RenderFrame& frame, glm::ivec2 viewport) {
     _projection = camera->ProjectionMatrix(aspect);
     _frustum = ViewFrustum(_projection * _view);
     _cameraPosition = camera->GetTransform().Position();
-    _fogColor = glm::vec3(background);
+    _fogColor = glm::vec3(_background);
     _fogPlane = camera->FogPlane();
     _hasFocus = camera->FogFocus() != nullptr;
     _fogStart = camera->FogStart();
@@ -475,6 +480,46 @@ void GlWorldPass::Draw(const engine::RenderFrame& frame, glm::ivec2 viewport) {
     for (const engine::DebugLine& line : frame.system.DebugLines())
         _lineVertices.insert(_lineVertices.end(), {{line.from, line.color}, {line.to, line.color}});
 
+    // Everything the drawing below reads, so that an unchanged frame is known as one.
+    Note(_view);
+    Note(_projection);
+    Note(_fogPlane);
+    Note(_fogStart);
+    Note(_fogEnd);
+    Note(_lightDirection);
+    Note(_lightColor);
+    Note(_ambient);
+    for (const Batch& b : _batches) {
+        NoteAll(b.instances);
+        _counts.meshInstances += static_cast<int>(b.instances.size());
+    }
+    for (const Marked& m : _marked) {
+        Note(m.kind);
+        Note(m.instance);
+        Note(m.outline);
+        Note(m.outlineScale);
+        Note(m.showThrough);
+    }
+    NoteAll(_sprites);
+    NoteAll(_particles);
+    NoteAll(_trailVertices);
+    NoteAll(_lineVertices);
+    _counts.sprites = static_cast<int>(_sprites.size());
+    _counts.particles = static_cast<int>(_particles.size());
+    _sameAsLast = _record == _lastRecord;
+}
+
+void GlWorldPass::Draw(const glm::vec4& dim) {
+    const glm::ivec2 viewport = _viewport;
+    glViewport(0, 0, viewport.x, viewport.y);
+    glDepthMask(GL_TRUE);
+    // The clear colour is what shows where nothing is drawn: dimmed like the rest.
+    const glm::vec3 clear = glm::vec3(_background) * dim.w + glm::vec3(dim);
+    glClearColor(clear.r, clear.g, clear.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!_hasCamera) return;
+    _dim = dim;
+
     // The view mirrors handedness, so the world's counter-clockwise faces show clockwise.
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
@@ -498,6 +543,11 @@ void GlWorldPass::Draw(const engine::RenderFrame& frame, glm::ivec2 viewport) {
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
+}
+
+void GlWorldPass::Draw(const engine::RenderFrame& frame, glm::ivec2 viewport) {
+    Collect(frame, viewport);
+    Draw(WindowDim{}.Uniform());
 }
 
 }  // namespace platform

@@ -53,6 +53,13 @@ public:
 
     // Clears to the camera's background colour and draws the scene into the viewport.
     void Draw(const engine::RenderFrame& frame, glm::ivec2 viewport);
+    // The same in two steps: what the frame shows (counts included), then drawing it with
+    // a window dim folded in (WindowDim::Uniform; none is (0, 0, 0, 1)).
+    void Collect(const engine::RenderFrame& frame, glm::ivec2 viewport);
+    void Draw(const glm::vec4& dim);
+    // Whether the last Collect found exactly what the one before it found: the picture
+    // would come out the same (the world stands still, as under a pause).
+    bool SameAsLastFrame() const { return _sameAsLast; }
 
     const WorldPassCounts& Counts() const { return _counts; }
 
@@ -107,6 +114,18 @@ private:
     void DrawParticles();
     void DrawColorVertices(GLenum mode, const std::vector<ColorVertex>& vertices);
     void SetCommonUniforms(const GlProgram& program) const;
+    // Appends the bytes of what the frame draws to its record (plain float and int data).
+    template <class T>
+    void Note(const T& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        _record.insert(_record.end(), bytes, bytes + sizeof(T));
+    }
+    template <class T>
+    void NoteAll(const std::vector<T>& values) {
+        Note(values.size());
+        const auto* bytes = reinterpret_cast<const unsigned char*>(values.data());
+        _record.insert(_record.end(), bytes, bytes + values.size() * sizeof(T));
+    }
     template <class T>
     static void Upload(GLuint buffer, std::size_t& capacity, const std::vector<T>& data);
     static void SortByDepth(const std::vector<float>& depths, std::vector<std::size_t>& order, bool farthestFirst);
@@ -144,6 +163,13 @@ private:
     float _fogStart = 0.0f;
     float _fogEnd = 1.0f;
     WorldPassCounts _counts;
+    glm::ivec2 _viewport{0};
+    glm::vec4 _background{0.0f, 0.0f, 0.0f, 1.0f};
+    glm::vec4 _dim{0.0f, 0.0f, 0.0f, 1.0f};
+    bool _hasCamera = false;
+    // This frame's and the last frame's record of everything drawn, and whether they match.
+    std::vector<unsigned char> _record, _lastRecord;
+    bool _sameAsLast = false;
 };
 
 }  // namespace platform

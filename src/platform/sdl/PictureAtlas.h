@@ -27,6 +27,13 @@ public:
         "white",   "circle",    "ring",          "glow",  "rounded", "arrow", "hand",  "toggle_on",
         "toggle_off", "warning", "vibration", "vibration_off", "pause", "restart", "gear", "chevron"};
 
+    // "rounded" is a box with round corners, fully solid (alpha 1) wherever a point of its
+    // cell is at least RoundedSolidEdge (0..1 of the side) in from the cell's sides and,
+    // near a corner, at least RoundedSolidCorner in from one of them: along its straight
+    // edges the picture changes only across them.
+    static constexpr float RoundedSolidEdge = 0.034f;
+    static constexpr float RoundedSolidCorner = 0.21f;
+
     // Draws every picture.
     PictureAtlas();
 
