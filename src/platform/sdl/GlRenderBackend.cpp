@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "engine/Log.h"
-#include "platform/sdl/GlShaderSources.h"
 
 namespace platform {
 
@@ -15,7 +14,6 @@ GlRenderBackend::~GlRenderBackend() {
     const GLuint textures[] = {_pictureTexture, _glyphTexture, _kept.texture};
     glDeleteTextures(3, textures);
     glDeleteFramebuffers(1, &_kept.framebuffer);
-    glDeleteVertexArrays(1, &_copyVao);
 }
 
 GLuint GlRenderBackend::MakeTexture(GLint format, int width, int height, const void* pixels, GLenum channels) {
@@ -54,15 +52,12 @@ bool GlRenderBackend::Init(const std::string& fontPath) {
         _error = _ui.Error();
         return false;
     }
-    if (!_copyProgram.Build("kept picture", shaders::CopyVertex, shaders::CopyFragment)) {
-        _error = _copyProgram.Error();
-        return false;
-    }
-    _copyProgram.Use();
-    glUniform1i(_copyProgram.Uniform("uPicture"), 0);
-    glUseProgram(0);
-    glGenVertexArrays(1, &_copyVao);
-    glGetIntegerv(GL_SAMPLE_BUFFERS, &_windowSamples);
+    // A multisampled window's picture would come back resolved, its edges no longer the
+    // samples the rest of the frame is drawn over: such a window (a GPU's, where drawing
+    // costs little) draws every frame.
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    _keepingWorks = sampleBuffers == 0;
     return true;
 }
 
@@ -128,7 +123,7 @@ bool GlRenderBackend::Keep(std::size_t quads) {
             return false;
         }
     }
-    // From the window (a multisampled one is resolved on the way) into the texture.
+    // From the window into the texture.
     while (glGetError() != GL_NO_ERROR) {
     }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _kept.framebuffer);
@@ -144,25 +139,10 @@ bool GlRenderBackend::Keep(std::size_t quads) {
 }
 
 void GlRenderBackend::DrawKept() {
-    if (_windowSamples == 0) {
-        // A plain copy, which a software renderer does as one: faster than drawing it.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, _kept.framebuffer);
-        glBlitFramebuffer(0, 0, _viewport.x, _viewport.y, 0, 0, _viewport.x, _viewport.y, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        return;
-    }
-    // Multisampled windows take no copy; a triangle over the window draws it.
-    glViewport(0, 0, _viewport.x, _viewport.y);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    _copyProgram.Use();
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _kept.texture);
-    glBindVertexArray(_copyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glBindVertexArray(0);
+    // A plain copy, which a software renderer does as one: faster than drawing it.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _kept.framebuffer);
+    glBlitFramebuffer(0, 0, _viewport.x, _viewport.y, 0, 0, _viewport.x, _viewport.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
 bool GlRenderBackend::ReadPixels(RgbaImage& out) const {

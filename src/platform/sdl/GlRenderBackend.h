@@ -25,6 +25,7 @@ namespace platform {
 // level) and the interface's first quads stay the same, the picture of both is kept in a
 // texture after the second such frame and copied back instead of drawn again; only what
 // changed is drawn over it. On a software renderer that is most of a frame's cost.
+// (A multisampled window draws every frame.)
 // Note: needs the window's GL context current from Init to destruction.
 class GlRenderBackend : public engine::RenderBackend {
 public:
@@ -80,11 +81,8 @@ private:
         std::size_t quads = 0;
         bool valid = false;
     } _kept;
-    GlProgram _copyProgram;
-    GLuint _copyVao = 0;
-    GLint _windowSamples = 0;  // the window's sample buffers (0: not multisampled)
     bool _shortcuts = true;
-    bool _keepingWorks = true;  // false once the driver refused to copy the window
+    bool _keepingWorks = true;  // false in a multisampled window, or once the driver refused to copy one
     bool _lastReused = false;
 };
 

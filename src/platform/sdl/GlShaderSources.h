@@ -6,7 +6,9 @@ namespace platform::shaders {
 
 // Every program that draws into the window takes uDim (a screen's backdrop over the whole
 // window, folded into what lies under it; see WindowDim): a premultiplied pixel p shows as
-// p.rgb * uDim.a + uDim.rgb * p.a, exactly what blending the backdrop over it would give.
+// p.rgb * uDim.a + uDim.rgb * p.a, what blending the backdrop over it would give. The
+// window keeps 0..1 a channel, so p is clamped first, as the window would have kept it
+// (a lit colour brighter than white stays white under the backdrop).
 //
 // Instanced meshes: per-vertex light (faces are flat, so it costs nothing in looks) and
 // per-pixel fog, so the fragment work stays tiny on a software rasteriser. The fog's
@@ -54,6 +56,7 @@ void main() {
     float fog = smoothstep(uFogRange.x, uFogRange.y, vFog);
     vec3 rgb = mix(vColor.rgb, uFogColor, fog);
     fragColor = vec4(rgb * vColor.a, vColor.a);
+    fragColor = clamp(fragColor, 0.0, 1.0);
     fragColor.rgb = fragColor.rgb * uDim.a + uDim.rgb * fragColor.a;
 }
 )";
@@ -119,6 +122,7 @@ void main() {
     float fog = smoothstep(uFogRange.x, uFogRange.y, vFog);
     vec3 rgb = mix(picture.rgb * vColor.rgb, uFogColor * picture.a, fog);
     fragColor = vec4(rgb * vColor.a, alpha);
+    fragColor = clamp(fragColor, 0.0, 1.0);
     fragColor.rgb = fragColor.rgb * uDim.a + uDim.rgb * fragColor.a;
 }
 )";
@@ -159,6 +163,7 @@ void main() {
     if (alpha < 0.004) discard;
     float fog = smoothstep(uFogRange.x, uFogRange.y, vFog);
     fragColor = vec4(mix(vColor.rgb, uFogColor, fog) * alpha, alpha);
+    fragColor = clamp(fragColor, 0.0, 1.0);
     fragColor.rgb = fragColor.rgb * uDim.a + uDim.rgb * fragColor.a;
 }
 )";
@@ -210,7 +215,7 @@ uniform vec2 uScreen;
 uniform vec4 uDim;
 out vec4 vColor;
 void main() {
-    vColor = vec4(aColor.rgb * aColor.a, aColor.a);
+    vColor = clamp(vec4(aColor.rgb * aColor.a, aColor.a), 0.0, 1.0);
     vColor.rgb = vColor.rgb * uDim.a + uDim.rgb * vColor.a;
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
@@ -277,23 +282,8 @@ void main() {
     else if (vParams.x > 0.5) source = vec4(texture(uGlyphs, vUv).r);
     else source = textureGrad(uPictures, pictureUv, dx, dy);
     fragColor = source * vec4(vColor.rgb * vColor.a, vColor.a);
+    fragColor = clamp(fragColor, 0.0, 1.0);
     fragColor.rgb = fragColor.rgb * uDim.a + uDim.rgb * fragColor.a;
-}
-)";
-
-// The kept picture of the window, copied back texel for texel: one triangle over it all.
-inline constexpr const char* CopyVertex = R"(#version 330 core
-void main() {
-    vec2 corner = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1));
-    gl_Position = vec4(corner - 1.0, 0.0, 1.0);
-}
-)";
-
-inline constexpr const char* CopyFragment = R"(#version 330 core
-uniform sampler2D uPicture;
-out vec4 fragColor;
-void main() {
-    fragColor = texelFetch(uPicture, ivec2(gl_FragCoord.xy), 0);
 }
 )";
 
