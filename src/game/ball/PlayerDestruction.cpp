@@ -53,7 +53,11 @@ void PlayerDestruction::CreatePiece(int x, int y, int z) {
     engine::Transform& t = piece.GetTransform();
     t.SetPosition(GetTransform().Position() + glm::vec3(x, y, z) * cubeSize - cubesPivot);
     t.SetLocalScale(glm::vec3(cubeSize));
-    piece.AddComponent<engine::Rigidbody>().SetMass(cubeSize);
+    engine::Rigidbody& body = piece.AddComponent<engine::Rigidbody>();
+    body.SetMass(cubeSize);
+    // The pieces fly apart through one another, as a burst wall's do: 125 spheres packed
+    // edge to edge would otherwise all be in contact in the first steps.
+    body.SetDebris(true);
     piece.AddComponent<engine::SphereCollider>().SetMaterial(ballMaterial);
     piece.GetComponent<engine::MeshRenderer>()->SetSharedMaterial(pieceMaterial);
     pices.push_back(&piece);
