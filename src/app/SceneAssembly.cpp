@@ -183,7 +183,8 @@ private:
     // pieces of a burst wall fly through one another), solid box, back to the pool when
     // it falls off or passes the camera. Its tag is the collider's.
     void MakeBrick(SceneObject& brick, engine::Material* material) {
-        brick.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, material).SetFadesInSight(true);
+        brick.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, material)
+            .SetFadesInSight(engine::SightFadeReach::Outline);
         auto& body = brick.AddComponent<engine::Rigidbody>();
         body.SetKinematic(true);
         body.SetDebris(true);
@@ -220,7 +221,10 @@ private:
         {
             SceneObject& obstacle = Template("Obstacle");
             MakeBodyWithTrigger(obstacle, "Obstacle", engine::MeshKind::Cube, 0.96f, _obstacleMaterial);
-            obstacle.FindChild("View")->GetComponent<engine::MeshRenderer>()->SetFadesInSight(true);
+            // It fades only where the line to the ball's centre passes through it (flying
+            // loose over the ball): standing in front of a stopped ball, it stays in sight.
+            obstacle.FindChild("View")->GetComponent<engine::MeshRenderer>()->SetFadesInSight(
+                engine::SightFadeReach::Line);
             // Knocked loose by a burst row, the brick tumbles away on the ground with the
             // wall's bricks instead of sinking through it (a trigger holds nothing up).
             // The solid box carries no tag: the ball takes no notice of it.
@@ -238,7 +242,8 @@ private:
         {
             SceneObject& cube = Template("FinishLineCube");
             cube.GetTransform().SetLocalScale(glm::vec3(0.55f, 0.4f, 0.4f));
-            cube.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, _finishMaterial).SetFadesInSight(true);
+            cube.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, _finishMaterial)
+                .SetFadesInSight(engine::SightFadeReach::Outline);
             cube.AddComponent<engine::BoxCollider>(glm::vec3(1.0f));
             auto& body = cube.AddComponent<engine::Rigidbody>();
             body.SetMass(0.03f);

@@ -74,12 +74,12 @@ bool SightMeter::BallInSight(const engine::Camera& camera, const glm::vec3& came
         const engine::SceneObject& owner = body ? body->Object() : c->Object();
         const auto* look = owner.GetComponentInChildren<engine::MeshRenderer>();
         if (!look || !look->IsVisible()) continue;
-        if (!look->FadesInSight() || !camera.SightTarget()) return false;
+        if (look->FadesInSight() == engine::SightFadeReach::None || !camera.SightTarget()) return false;
         if (std::find(_inTheWay.begin(), _inTheWay.end(), look) != _inTheWay.end()) continue;
         _inTheWay.push_back(look);
         // The same opacity the picture draws it with.
         through *= 1.0f - camera.Fade().Opacity(cameraPosition, camera.SightTarget()->Position(),
-                                                look->GetTransform().LocalToWorld());
+                                                look->GetTransform().LocalToWorld(), look->FadesInSight());
         if (through < kSeenThrough) return false;
     }
     return true;

@@ -42,7 +42,8 @@ protected:
             ASSERT_NE(brick, nullptr);
             brick->GetTransform().SetPosition(eye + (ball - eye) * t);
             brick->GetTransform().SetLocalScale(glm::vec3(0.25f));
-            brick->GetComponent<engine::MeshRenderer>()->SetFadesInSight(fade);
+            brick->GetComponent<engine::MeshRenderer>()->SetFadesInSight(fade ? engine::SightFadeReach::Outline
+                                                                               : engine::SightFadeReach::None);
         }
     }
 

@@ -15,7 +15,7 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
       _outlineColor(other._outlineColor),
       _outlineScale(other._outlineScale),
       _showThrough(other._showThrough),
-      _fadesInSight(other._fadesInSight) {
+      _fadeReach(other._fadeReach) {
     // A renderer with its own material hands its copy its own material too; sharing it
     // would let one ball's tint leak into its clone.
     if (other._ownMaterial) {

@@ -8,6 +8,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/RenderComponent.h"
+#include "engine/render/SightFade.h"
 
 namespace engine {
 
@@ -69,9 +70,10 @@ public:
     float ShowThrough() const { return _showThrough; }
 
     // Drawn see-through where it comes between the main camera and what the camera keeps
-    // in sight, or near the camera (Camera::SetSightFade); off by default.
-    void SetFadesInSight(bool fades) { _fadesInSight = fades; }
-    bool FadesInSight() const { return _fadesInSight; }
+    // in sight, as far around the line of sight as `reach`, or near the camera
+    // (Camera::SetSightFade); None, drawn as it stands, by default.
+    void SetFadesInSight(SightFadeReach reach) { _fadeReach = reach; }
+    SightFadeReach FadesInSight() const { return _fadeReach; }
 
     // Enabled on an active object.
     bool IsVisible() const { return IsActiveAndEnabled(); }
@@ -93,7 +95,7 @@ private:
     glm::vec4 _outlineColor{0.0f};
     float _outlineScale = 1.0f;
     float _showThrough = 0.0f;
-    bool _fadesInSight = false;
+    SightFadeReach _fadeReach = SightFadeReach::None;
 };
 
 }  // namespace engine

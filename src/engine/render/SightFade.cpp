@@ -92,14 +92,17 @@ float SightFade::BoxSegmentDistance(const glm::mat4& model, const glm::vec3& a, 
     return best;
 }
 
-float SightFade::Opacity(const glm::vec3& eye, const glm::vec3& target, const glm::mat4& model) const {
+float SightFade::Opacity(const glm::vec3& eye, const glm::vec3& target, const glm::mat4& model,
+                         SightFadeReach reach) const {
+    if (reach == SightFadeReach::None) return 1.0f;
+    const float radius = reach == SightFadeReach::Outline ? targetRadius : 0.0f;
     float opacity = 1.0f;
-    if (onLine < 1.0f && !FarFromSegment(model, eye, target, targetRadius + clearance)) {
+    if (onLine < 1.0f && !FarFromSegment(model, eye, target, radius + clearance)) {
         float along = 0.0f;
         const float d = BoxSegmentDistance(model, eye, target, &along);
         // The cone to the target's outline widens from the camera to the target; what lies
         // beyond the target's centre is behind it and hides nothing of it.
-        const float inner = along < 1.0f ? targetRadius * along : 0.0f;
+        const float inner = along < 1.0f ? radius * along : 0.0f;
         opacity = onLine + (1.0f - onLine) * Smooth(inner, inner + clearance, d);
     }
     if (nearClear > 0.0f) opacity *= Smooth(nearGone, nearClear, BoxDistance(model, eye));

@@ -7,6 +7,13 @@
 
 namespace engine {
 
+// How far around the line of sight a brick fades (see SightFade).
+enum class SightFadeReach {
+    None,     // never: drawn as it stands
+    Line,     // where the line to the target's centre passes through it
+    Outline,  // that, and anywhere in front of the target within its outline
+};
+
 // The fading of bricks in the way of the view: a brick that comes between the camera and
 // its target (the followed object, `targetRadius` in size) is drawn at `onLine` opacity:
 // one that the line from the camera to the target's centre passes through, or that lies
@@ -22,8 +29,11 @@ struct SightFade {
     float nearClear = 0.0f;
     float nearGone = 0.0f;
 
-    // Opacity, 0..1, of a unit cube placed by `model`, seen from `eye` looking at `target`.
-    float Opacity(const glm::vec3& eye, const glm::vec3& target, const glm::mat4& model) const;
+    // Opacity, 0..1, of a unit cube placed by `model`, seen from `eye` looking at `target`,
+    // for a brick that fades as far as `reach` (the near-camera fade holds for every reach
+    // but None).
+    float Opacity(const glm::vec3& eye, const glm::vec3& target, const glm::mat4& model,
+                  SightFadeReach reach = SightFadeReach::Outline) const;
 
     // Distance from a unit cube placed by `model` to a point, and to the segment a..b.
     static float BoxDistance(const glm::mat4& model, const glm::vec3& point);

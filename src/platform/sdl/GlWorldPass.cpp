@@ -198,8 +198,9 @@ void GlWorldPass::CollectMeshes(const engine::RenderFrame& frame) {
         if (!r->IsVisible()) continue;
         glm::vec4 color = r->DrawColor();
         // Bricks in the way of the view, or near the camera, are drawn see-through.
-        if (sightTarget && r->FadesInSight())
-            color.a *= frame.camera->Fade().Opacity(_cameraPosition, target, r->GetTransform().LocalToWorld());
+        if (sightTarget && r->FadesInSight() != engine::SightFadeReach::None)
+            color.a *= frame.camera->Fade().Opacity(_cameraPosition, target, r->GetTransform().LocalToWorld(),
+                                                    r->FadesInSight());
         if (color.a <= 0.004f) continue;
         const engine::Material* material = r->SharedMaterial();
         const bool unlit = material && material->GetShading() == engine::Shading::Unlit;

@@ -109,6 +109,13 @@ TEST(SightFade, OpacityAlongAndAwayFromTheLineOfSightAndNearTheCamera) {
         EXPECT_GE(opacity, c.low - 1e-4f) << c.what;
         EXPECT_LE(opacity, c.high + 1e-4f) << c.what;
     }
+    // A brick that fades only on the line keeps the outline's cone solid; one that never
+    // fades is solid on the line and at the camera too.
+    const glm::mat4 atEdge = Box(onLine(0.97f) + side * 0.55f, glm::vec3(0.2f));
+    EXPECT_FLOAT_EQ(fade.Opacity(eye, target, atEdge, engine::SightFadeReach::Line), 1.0f);
+    EXPECT_FLOAT_EQ(fade.Opacity(eye, target, Box(onLine(0.7f), cube), engine::SightFadeReach::Line), 0.1f);
+    EXPECT_FLOAT_EQ(fade.Opacity(eye, target, Box(onLine(0.7f), cube), engine::SightFadeReach::None), 1.0f);
+    EXPECT_FLOAT_EQ(fade.Opacity(eye, target, Box(eye, cube), engine::SightFadeReach::None), 1.0f);
 
     // By default nothing fades.
     EXPECT_FLOAT_EQ(SightFade{}.Opacity(eye, target, Box(onLine(0.5f), cube)), 1.0f);
