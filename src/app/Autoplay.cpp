@@ -338,9 +338,12 @@ void Autoplay::WatchHazards() {
 }
 
 void Autoplay::Track(engine::SceneObject& hazard, Tracked& tracked) {
-    const auto* controller = hazard.GetComponent<game::MovingObstacleController>();
-    if (!controller) return;
-    const engine::Sequence& loop = controller->TweenerCore();
+    if (!tracked.lookedUp) {
+        tracked.controller = hazard.GetComponent<game::MovingObstacleController>();
+        tracked.lookedUp = true;
+    }
+    if (!tracked.controller) return;
+    const engine::Sequence& loop = tracked.controller->TweenerCore();
 
     // A new motion (a fresh hazard, or a pooled one placed again): learn it from scratch
     if (!(loop == tracked.loop)) {

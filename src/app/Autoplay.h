@@ -18,6 +18,10 @@ class BoxCollider;
 class SceneObject;
 }  // namespace engine
 
+namespace game {
+class MovingObstacleController;
+}  // namespace game
+
 namespace app {
 
 struct GameWorld;
@@ -158,6 +162,9 @@ public:
 
 private:
     struct Tracked {
+        // The hazard's motion, looked up the first time it is seen.
+        const game::MovingObstacleController* controller = nullptr;
+        bool lookedUp = false;
         engine::BoxCollider* collider = nullptr;
         engine::Sequence loop;
         HazardForecast forecast;

@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/ball/PlayerControl.h"
 #include "game/hazards/ForceArrowsDrawer.h"
 #include "game/level/ObjectPool.h"
@@ -36,8 +37,7 @@ constexpr float kSeenThrough = 0.5f;
 int RowOf(float z) { return static_cast<int>(std::floor(z + 0.5f)); }
 
 // The top of a hazard's look: the middle of the upper face of its first mesh.
-bool TopOf(const engine::SceneObject& hazard, glm::vec3& top) {
-    const auto* mesh = hazard.GetComponentInChildren<engine::MeshRenderer>();
+bool TopOf(const engine::MeshRenderer* mesh, glm::vec3& top) {
     if (!mesh) return false;
     const float half = mesh->Mesh() == engine::MeshKind::Cylinder ? 1.0f : 0.5f;
     top = glm::vec3(mesh->GetTransform().LocalToWorld() * glm::vec4(0.0f, half, 0.0f, 1.0f));
@@ -131,6 +131,13 @@ void SightMeter::Settle(std::map<Key, Target>& targets, int& reached, int& late)
     }
 }
 
+const engine::MeshRenderer* SightMeter::LookOf(const engine::SceneObject& hazard) {
+    // Pool copies keep their parts for good: each one's mesh is looked up until found.
+    const engine::MeshRenderer*& look = _hazardLooks[&hazard];
+    if (!look) look = hazard.GetComponentInChildren<engine::MeshRenderer>();
+    return look;
+}
+
 void SightMeter::TrackTargets(const glm::vec3& cameraPosition) {
     // Hazards: a point at the top of each; seen ones are not looked at again.
     for (const char* tag : {"MovingObstacle", "RotatingObstacle"}) {
@@ -141,7 +148,7 @@ void SightMeter::TrackTargets(const glm::vec3& cameraPosition) {
             const auto known = _hazards.find(key);
             const bool settled = known != _hazards.end() && known->second.seenInTime && !_playJustBegan;
             glm::vec3 top{0.0f};
-            const bool visible = !settled && TopOf(*hazard, top) && Sees(cameraPosition, top);
+            const bool visible = !settled && TopOf(LookOf(*hazard), top) && Sees(cameraPosition, top);
             Track(_hazards, key, row, visible || settled);
         }
     }
@@ -149,13 +156,20 @@ void SightMeter::TrackTargets(const glm::vec3& cameraPosition) {
     // drawer lists each turn's arrows together; each turn is tracked on its own, so the
     // order they are met in does not matter.
     for (const game::ForceArrowsDrawer* drawer : _world.arrowDrawers) {
-        for (const auto& row : drawer->Rows()) {
+        const auto& rows = drawer->Rows();
+        const auto& sprites = drawer->Renderers();
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            const auto& row = rows[r];
             bool any = false;
             bool visible = false;
             Key key{};
-            for (const engine::SceneObject* arrow : row) {
+            for (std::size_t a = 0; a < row.size(); ++a) {
+                const engine::SceneObject* arrow = row[a];
                 if (!arrow->ActiveInHierarchy()) continue;
-                const engine::SceneObject* view = arrow->FindChild("View");
+                // The drawer keeps the sprite of each arrow's "View" child.
+                const engine::SpriteRenderer* sprite =
+                    r < sprites.size() && a < sprites[r].size() ? sprites[r][a] : nullptr;
+                const engine::SceneObject* view = sprite ? &sprite->Object() : arrow->FindChild("View");
                 const glm::vec3 point = (view ? view : arrow)->GetTransform().Position();
                 if (!any) {
                     any = true;

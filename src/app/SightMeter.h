@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -73,6 +74,8 @@ private:
     bool Clear(const glm::vec3& from, const glm::vec3& to);
     bool BallInSight(const engine::Camera& camera, const glm::vec3& cameraPosition);
     bool Sees(const glm::vec3& cameraPosition, const glm::vec3& point);
+    // A hazard's first mesh, the look its top is taken from.
+    const engine::MeshRenderer* LookOf(const engine::SceneObject& hazard);
     // Adds the sample's view of every live hazard and turn to its record.
     void TrackTargets(const glm::vec3& cameraPosition);
     void Track(std::map<Key, Target>& targets, const Key& key, int row, bool visibleNow);
@@ -93,6 +96,7 @@ private:
     std::map<Key, Target> _turns;
     std::map<Key, int> _settled;  // counted, by row
     std::vector<engine::Collider*> _hits;
+    std::unordered_map<const engine::SceneObject*, const engine::MeshRenderer*> _hazardLooks;
     std::vector<const engine::MeshRenderer*> _inTheWay;  // looks already counted on this line
     SightFigures _figures;
     glm::mat4 _viewProjection{1.0f};

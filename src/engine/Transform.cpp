@@ -46,6 +46,7 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
 }
 
 void Transform::MarkDirty() {
+    ++s_changes;
     if (_dirty) {
         ++_version;
         return;  // everything below is dirty already
@@ -92,9 +93,11 @@ void Transform::Refresh() const {
         for (int c = 0; c < 3; ++c) _localToWorld[c] = m[0] * local[c][0] + m[1] * local[c][1] + m[2] * local[c][2];
         _localToWorld[3] = m[0] * local[3][0] + m[1] * local[3][1] + m[2] * local[3][2] + m[3];
         _rotation = p._rotation * _localRotation;
+        _lossyScale = p._lossyScale * _localScale;
     } else {
         _localToWorld = local;
         _rotation = _localRotation;
+        _lossyScale = _localScale;
     }
     _dirty = false;
     _inverseDirty = true;
@@ -136,8 +139,8 @@ glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
 
 glm::vec3 Transform::LossyScale() const {
-    const SceneObject* parent = _owner->Parent();
-    return parent ? parent->GetTransform().LossyScale() * _localScale : _localScale;
+    if (_dirty) Refresh();
+    return _lossyScale;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

@@ -55,6 +55,8 @@ public:
 
     // Grows whenever the world placement may have changed (own or a parent's change).
     std::uint64_t Version() const { return _version; }
+    // Grows whenever any transform's version does: unchanged, no placement has changed.
+    static std::uint64_t Changes() { return s_changes; }
 
     // Rotation from Euler angles in degrees (z, then x, then y) and back (each in [0, 360)).
     static glm::quat FromEuler(const glm::vec3& degrees);
@@ -64,6 +66,8 @@ private:
     friend class SceneObject;
     friend class Scene;
     void MarkDirty();
+
+    static inline std::uint64_t s_changes = 0;
 
     SceneObject* _owner;
     glm::vec3 _localPosition{0.0f};
@@ -76,8 +80,9 @@ private:
     // piece standing still answers from these however often it is asked.
     mutable glm::mat4 _localToWorld{1.0f};
     mutable glm::quat _rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 _lossyScale{1.0f};
     mutable glm::mat4 _worldToLocal{1.0f};
-    mutable bool _dirty = true;          // matrix and rotation out of date (so too every child's)
+    mutable bool _dirty = true;  // matrix, rotation and scale out of date (so too every child's)
     mutable bool _inverseDirty = true;   // the inverse matrix out of date
     std::uint64_t _version = 1;
 };

@@ -520,7 +520,10 @@ void PhysicsWorld::Impl::Teleport(BodyNode* node, const btTransform& pose) {
     // A standing piece moved from rest must not take the jump for a velocity.
     if (wasAsleep || !node->rigidbody->IsKinematic()) body.setInterpolationWorldTransform(pose);
     body.activate(true);
-    if (node->rigidbody->IsKinematic()) node->kinematicAwake = true;
+    if (node->rigidbody->IsKinematic()) {
+        node->kinematicAwake = true;
+        kinematicMayWake = true;
+    }
     world.updateSingleAabb(&body);
 }
 
@@ -787,9 +790,15 @@ void PhysicsWorld::Impl::GatherInto(BodyNode* node) {
 // ---- One step ----
 
 void PhysicsWorld::Impl::Sync() {
+    // Nothing joined, nothing moved and nothing left awake since the last sync: it would
+    // find every piece as it left it (queries in a row sync once).
+    if (pendingBodies.empty() && pendingColliders.empty() && !kinematicMayWake &&
+        Transform::Changes() == syncedChanges)
+        return;
     ProcessPending();
     PushTransforms();
     ProcessPending();
+    syncedChanges = Transform::Changes();
 }
 
 void PhysicsWorld::Impl::ProcessPending() {
@@ -827,9 +836,11 @@ void PhysicsWorld::Impl::ProcessPending() {
 }
 
 void PhysicsWorld::Impl::PushTransforms() {
+    kinematicMayWake = false;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         BodyNode* node = bodies[i];
         const Transform& t = *node->transform;
+        kinematicMayWake = kinematicMayWake || node->kinematicAwake;
         if (t.Version() == node->seenVersion) {
             // A kinematic piece that stopped goes to sleep at once, so that it no longer
             // keeps the pieces resting on it awake.

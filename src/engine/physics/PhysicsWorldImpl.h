@@ -189,6 +189,10 @@ struct PhysicsWorld::Impl {
     std::vector<const btCollisionObject*> hits;
     std::uint64_t nextId = 1;
     std::uint64_t triggerSearches = 0;
+    // What the last sync saw: transform changes then, and whether a standing piece it
+    // left awake may need putting to sleep by the next one.
+    std::uint64_t syncedChanges = 0;
+    bool kinematicMayWake = true;
     bool dispatching = false;
     bool shortcuts = true;
     std::size_t nodeCount = 0;
