@@ -72,6 +72,17 @@ TEST_F(QueryTest, LinecastFindsWhatALineOfSightPassesThroughOfEveryKind) {
     EXPECT_THAT(names({0, 0, 0}, {3.4f, 0, 0}), ElementsAre("static", "inactive"));
     gone.GetTransform().SetPosition({3, 0, 5});
     EXPECT_THAT(names({3, 0, -1}, {3, 0, 10}), ElementsAre("inactive"));
+    // Queries in a row, with no step between them: each sees what moved since the last,
+    // a piece moved with its parent too.
+    SceneObject& rig = scene.CreateObject("rig");
+    SceneObject& carried = MakeBox("carried", {20, 0, 0}, Kind::Kinematic, glm::vec3(1.0f), &rig);
+    EXPECT_THAT(names({20, 5, 0}, {20, -5, 0}), ElementsAre("carried"));
+    EXPECT_THAT(names({20, 5, 0}, {20, -5, 0}), ElementsAre("carried"));
+    rig.GetTransform().SetPosition({0, 0, 3});
+    EXPECT_THAT(names({20, 5, 0}, {20, -5, 0}), IsEmpty());
+    EXPECT_THAT(names({20, 5, 3}, {20, -5, 3}), ElementsAre("carried"));
+    carried.GetTransform().SetLocalPosition({20, 0, 6});
+    EXPECT_THAT(names({20, 5, 9}, {20, -5, 9}), ElementsAre("carried"));
 }
 
 TEST_F(QueryTest, OverlapSphereSeesPiecesMadeInTheSameFrame) {
