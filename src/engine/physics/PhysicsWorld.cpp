@@ -187,6 +187,7 @@ PhysicsWorld::Impl::Impl() {
     broadphase.m_deferedcollide = shortcuts;
     broadphase.SetSplitDebris(shortcuts);
     for (auto* pairs : {&previous, &current, &exits, &enters, &stays}) pairs->reserve(256);
+    wakes.reserve(2048);  // more than a level's bricks: a level leaving grows nothing
     gCalculateCombinedRestitutionCallback = AverageRestitution;
     gCalculateCombinedFrictionCallback = AverageFriction;
 }
@@ -222,6 +223,7 @@ void PhysicsWorld::SyncTransforms() {
 }
 
 void PhysicsWorld::SetShortcuts(bool on) {
+    _impl->FlushWakes();
     _impl->shortcuts = on;
     _impl->broadphase.m_deferedcollide = on;
     _impl->broadphase.SetSplitDebris(on);
@@ -236,6 +238,7 @@ std::size_t PhysicsWorld::BodyCount() const {
 }
 
 std::size_t PhysicsWorld::AwakeBodyCount() const {
+    _impl->FlushWakes();
     return static_cast<std::size_t>(
         std::count_if(_impl->bodies.begin(), _impl->bodies.end(),
                       [](const BodyNode* n) { return n->body->isActive(); }));
@@ -499,8 +502,7 @@ void PhysicsWorld::Impl::RemoveBody(BodyNode* node) {
         dynamics.pop_back();
     }
     for (ColliderNode* c : node->solids) c->collider->_inWorld = false;
-    // Whatever rested on it must fall now.
-    WakeNeighbours(aabbMin, aabbMax);
+    WakeAround(aabbMin, aabbMax);
 }
 
 bool PhysicsWorld::Impl::CarriesOnlyTriggers(const BodyNode* node) const {
@@ -539,6 +541,26 @@ void PhysicsWorld::Impl::WakeNeighbours(const btVector3& aabbMin, const btVector
         if (!other->rigidbody->IsKinematic() && !other->body->isActive())
             other->body->activate(true);
     }
+}
+
+void PhysicsWorld::Impl::WakeAround(const btVector3& aabbMin, const btVector3& aabbMax) {
+    if (!shortcuts) {
+        WakeNeighbours(aabbMin, aabbMax);
+        return;
+    }
+    wakes.push_back({aabbMin, aabbMax});
+}
+
+void PhysicsWorld::Impl::FlushWakes() {
+    if (wakes.empty()) return;
+    // Only a loose piece asleep can be woken; those that left meanwhile come back awake
+    // and new ones join awake, so the sleepers found now are the ones found at once.
+    const bool anyAsleep = std::any_of(dynamics.begin(), dynamics.end(), [](const BodyNode* n) {
+        return !n->rigidbody->IsKinematic() && !n->body->isActive();
+    });
+    if (anyAsleep)
+        for (const WakeBox& box : wakes) WakeNeighbours(box.min, box.max);
+    wakes.clear();
 }
 
 BodyNode* PhysicsWorld::Impl::ResolveBody(const Collider& collider) const {
@@ -698,7 +720,7 @@ void PhysicsWorld::Impl::RemoveColliderObject(ColliderNode* node) {
         last->ghostIndex = node->ghostIndex;
         ghosts.pop_back();
     } else {
-        WakeNeighbours(aabbMin, aabbMax);
+        WakeAround(aabbMin, aabbMax);
     }
 }
 
@@ -793,12 +815,15 @@ void PhysicsWorld::Impl::Sync() {
     // Nothing joined, nothing moved and nothing left awake since the last sync: it would
     // find every piece as it left it (queries in a row sync once).
     if (pendingBodies.empty() && pendingColliders.empty() && !kinematicMayWake &&
-        Transform::Changes() == syncedChanges)
+        Transform::Changes() == syncedChanges) {
+        FlushWakes();  // a piece left on its own
         return;
+    }
     ProcessPending();
     PushTransforms();
     ProcessPending();
     syncedChanges = Transform::Changes();
+    FlushWakes();
 }
 
 void PhysicsWorld::Impl::ProcessPending() {
@@ -899,7 +924,7 @@ void PhysicsWorld::Impl::PushTransforms() {
                     object.getCollisionShape()->getAabb(object.getWorldTransform(), oldMin, oldMax);
                 object.setWorldTransform(pose);
                 world.updateSingleAabb(&object);
-                if (node->mode == ColliderMode::Static) WakeNeighbours(oldMin, oldMax);
+                if (node->mode == ColliderMode::Static) WakeAround(oldMin, oldMax);
                 break;
             }
             case ColliderMode::Attached: {

@@ -158,6 +158,12 @@ struct PhysicsWorld::Impl {
     void ListCollider(ColliderNode* node);
     void UnlistCollider(ColliderNode* node);
     void WakeNeighbours(const btVector3& aabbMin, const btVector3& aabbMax);
+    // Whatever rests where a solid left must fall. With the shortcuts on, the places
+    // are kept until the next sync (or until someone asks about sleep) and woken
+    // together: a whole level leaving at once asks nothing of the others being taken
+    // out with it, and nothing at all when no loose piece is asleep.
+    void WakeAround(const btVector3& aabbMin, const btVector3& aabbMax);
+    void FlushWakes();
     void DropPairsOf(ColliderNode* node);
     BodyNode* ResolveBody(const Collider& collider) const;
     // Counts a new body or collider node and, past what is reserved, grows the memory
@@ -187,6 +193,10 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderNode*> graveyard;  // freed after the messages of a step
     std::vector<Collider*> gather;
     std::vector<const btCollisionObject*> hits;
+    struct WakeBox {
+        btVector3 min, max;
+    };
+    std::vector<WakeBox> wakes;  // places left since the last sync, not yet woken around
     std::uint64_t nextId = 1;
     std::uint64_t triggerSearches = 0;
     // What the last sync saw: transform changes then, and whether a standing piece it

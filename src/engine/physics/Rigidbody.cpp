@@ -141,6 +141,7 @@ void Rigidbody::SetRotation(const glm::quat& rotation) {
 
 void Rigidbody::Sleep() {
     if (!_node || !_node->inWorld) return;
+    _world->_impl->FlushWakes();  // a wake owed from before must not undo this
     btRigidBody& body = *_node->body;
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
@@ -152,6 +153,7 @@ void Rigidbody::WakeUp() {
 }
 
 bool Rigidbody::IsSleeping() const {
+    if (_node && _node->inWorld) _world->_impl->FlushWakes();
     return !_node || !_node->inWorld || !_node->body->isActive();
 }
 

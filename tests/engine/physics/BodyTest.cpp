@@ -162,6 +162,41 @@ TEST_F(BodyTest, ABrickReturnedToThePoolLetsWhatRestsOnItFall) {
     EXPECT_LT(Y(loose), 0.0f);
 }
 
+// A whole row leaving at once (a level cleared away) wakes what rested on any of its
+// bricks, the moment it leaves as far as anyone can tell, and nothing resting elsewhere;
+// a piece put to sleep right after stays asleep. The same with the shortcuts off.
+TEST_F(BodyTest, ARowLeavingAtOnceWakesWhatRestedOnItAndNothingElse) {
+    for (const bool shortcuts : {true, false}) {
+        SCOPED_TRACE(shortcuts);
+        world.SetShortcuts(shortcuts);
+        const std::string tag = shortcuts ? "on" : "off";
+        const float x = shortcuts ? 0.0f : 10.0f;
+        std::vector<SceneObject*> row;
+        for (int i = 0; i < 20; ++i)
+            row.push_back(&MakeBox("row" + tag + std::to_string(i), {x, 0, static_cast<float>(i)}, Kind::Kinematic));
+        MakeBox("stays" + tag, {x + 3, 0, 0}, Kind::Kinematic);
+        SceneObject& onRow = MakeBox("onRow" + tag, {x, 1.0f, 4}, Kind::Dynamic);
+        SceneObject& onEnd = MakeBox("onEnd" + tag, {x, 1.0f, 19}, Kind::Dynamic);
+        SceneObject& aside = MakeBox("aside" + tag, {x + 3, 1.0f, 0}, Kind::Dynamic);
+        if (shortcuts) Begin();
+        Simulate(3.0f);
+        ASSERT_TRUE(Body(onRow).IsSleeping() && Body(onEnd).IsSleeping() && Body(aside).IsSleeping());
+
+        for (SceneObject* brick : row) brick->SetActive(false);
+        Body(onEnd).Sleep();
+        EXPECT_FALSE(Body(onRow).IsSleeping());
+        EXPECT_TRUE(Body(onEnd).IsSleeping());
+        EXPECT_TRUE(Body(aside).IsSleeping());
+        Step();
+        EXPECT_FALSE(Body(onRow).IsSleeping());
+        EXPECT_TRUE(Body(onEnd).IsSleeping());
+        EXPECT_TRUE(Body(aside).IsSleeping());
+        Simulate(0.5f);
+        EXPECT_LT(Y(onRow), 0.0f);
+        EXPECT_NEAR(Y(aside), 1.0f, 0.02f);
+    }
+}
+
 TEST_F(BodyTest, DeactivatedPiecesLeaveTheWorldAndComeBackWhereTheirTransformIs) {
     SceneObject& falling = MakeBox("falling", {0, 10, 0}, Kind::Dynamic);
     SceneObject& standing = MakeBox("standing", {5, 0, 0}, Kind::Kinematic);
