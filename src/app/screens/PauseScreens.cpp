@@ -65,7 +65,8 @@ SettingsScreen BuildSettingsScreen(engine::Scene& scene, engine::SceneObject& ca
     s.root = &root;
     MakeBackdrop(scene, root, "Backdrop", settings.dimColor);
     // Opaque: it opens over other cards (the pause screen), whose words must not show through.
-    engine::SceneObject& card = MakeImage(scene, root, "Card", Centred({0.0f, 0.0f}, {900.0f, 1300.0f}), "rounded",
+    // Raised a little, so that the controls hint under the start screen stays clear of it.
+    engine::SceneObject& card = MakeImage(scene, root, "Card", Centred({0.0f, 100.0f}, {900.0f, 1300.0f}), "rounded",
                                           glm::vec4(glm::vec3(settings.cardColor), 1.0f), true)
                                     .Object();
     MakeText(scene, card, "Title", Centred({0.0f, 520.0f}, {840.0f, 140.0f}), settings.settingsTitle, 96.0f,
