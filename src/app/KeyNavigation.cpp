@@ -84,9 +84,14 @@ void KeyNavigation::WindowLeft() {
 
 void KeyNavigation::Back() {
     if (_settings && _settings->IsOpen()) _settings->Close();
-    else if (_pause && _pause->IsOpen()) _pause->Close();
-    else if (_pause) _pause->Open();
+    else TogglePause();
     UpdateFrame();
+}
+
+void KeyNavigation::TogglePause() {
+    if (!_pause) return;
+    if (_pause->IsOpen()) _pause->Close();
+    else _pause->Open();
 }
 
 void KeyNavigation::KeyDown(engine::Key key) {
@@ -98,8 +103,7 @@ void KeyNavigation::KeyDown(engine::Key key) {
             Back();
             return;
         case engine::Key::PadStart:
-            if (_pause && _pause->IsOpen()) _pause->Close();
-            else if (_pause) _pause->Open();
+            TogglePause();
             UpdateFrame();
             return;
         case engine::Key::Tab:

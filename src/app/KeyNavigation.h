@@ -71,6 +71,8 @@ private:
     void Reachable();
     void MoveFocus(int step);
     void Submit();
+    // Opens the pause screen, or closes it when open.
+    void TogglePause();
     void HoldPointer(bool held);
 
     engine::InputDevice _device = engine::InputDevice::Mouse;
