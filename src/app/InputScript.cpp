@@ -153,11 +153,14 @@ std::string FormatScriptCommand(const ScriptCommand& command) {
         case ScriptAction::Quit:
             return line + "quit";
         case ScriptAction::Key:
-            return line + (pad ? "button " : "key ") + std::string(engine::KeyName(command.key));
         case ScriptAction::KeyDown:
-            return line + (pad ? "buttondown " : "keydown ") + std::string(engine::KeyName(command.key));
-        case ScriptAction::KeyUp:
-            return line + (pad ? "buttonup " : "keyup ") + std::string(engine::KeyName(command.key));
+        case ScriptAction::KeyUp: {
+            // "key", "keydown" or "keyup"; "button…" for a gamepad's.
+            const char* suffix = command.action == ScriptAction::KeyDown ? "down"
+                                 : command.action == ScriptAction::KeyUp ? "up"
+                                                                         : "";
+            return line + (pad ? "button" : "key") + suffix + " " + std::string(engine::KeyName(command.key));
+        }
     }
     return line;
 }
