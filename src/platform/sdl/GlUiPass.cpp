@@ -392,9 +392,4 @@ void GlUiPass::EndFrame() {
     _drawnQuads = 0;
 }
 
-void GlUiPass::Flush(glm::ivec2 viewport) {
-    Draw(viewport, 0, QuadCount());
-    EndFrame();
-}
-
 }  // namespace platform

@@ -74,8 +74,6 @@ public:
     void Draw(glm::ivec2 viewport, std::size_t from, std::size_t to);
     // Keeps this frame's list to compare the next one with, and starts a new list.
     void EndFrame();
-    // Draws what was added over the viewport and starts a new list.
-    void Flush(glm::ivec2 viewport);
 
     // Off: rounded panels are drawn from the picture all around their border, and
     // TakeWindowDim takes nothing (the backdrop is blended as a layer), the plain way to

@@ -24,7 +24,6 @@
 #include "platform/sdl/GlShaderSources.h"
 #include "platform/sdl/MeshBuilder.h"
 #include "platform/sdl/PictureAtlas.h"
-#include "platform/sdl/WindowDim.h"
 
 namespace platform {
 
@@ -544,11 +543,6 @@ void GlWorldPass::Draw(const glm::vec4& dim) {
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glBindVertexArray(0);
-}
-
-void GlWorldPass::Draw(const engine::RenderFrame& frame, glm::ivec2 viewport) {
-    Collect(frame, viewport);
-    Draw(WindowDim{}.Uniform());
 }
 
 }  // namespace platform

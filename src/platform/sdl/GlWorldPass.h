@@ -51,10 +51,9 @@ public:
     bool Init(GLuint pictureTexture, const PictureAtlas& pictures);
     const std::string& Error() const { return _error; }
 
-    // Clears to the camera's background colour and draws the scene into the viewport.
-    void Draw(const engine::RenderFrame& frame, glm::ivec2 viewport);
-    // The same in two steps: what the frame shows (counts included), then drawing it with
-    // a window dim folded in (WindowDim::Uniform; none is (0, 0, 0, 1)).
+    // A frame in two steps: what it shows (counts included), then clearing to the camera's
+    // background colour and drawing the scene into the viewport with a window dim folded
+    // in (WindowDim::Uniform; none is (0, 0, 0, 1)).
     void Collect(const engine::RenderFrame& frame, glm::ivec2 viewport);
     void Draw(const glm::vec4& dim);
     // Whether the last Collect found exactly what the one before it found: the picture
