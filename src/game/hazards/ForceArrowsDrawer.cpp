@@ -98,12 +98,7 @@ void ForceArrowsDrawer::AddArrow(float x, int row, std::vector<engine::SpriteRen
 
 engine::SceneObject* ForceArrowsDrawer::CreateArrow(engine::SceneObject& parent, const glm::vec3& pathCellPosition,
                                                     const glm::quat& rotation) {
-    engine::SceneObject* arrow = _objectPool->Get("Arrow");
-    if (!arrow) return nullptr;
-    arrow->SetParent(&parent, true);
-    arrow->GetTransform().SetLocalPosition(pathCellPosition);
-    arrow->GetTransform().SetLocalRotation(rotation);
-    return arrow;
+    return _objectPool->Get("Arrow", &parent, pathCellPosition, rotation);
 }
 
 }  // namespace game

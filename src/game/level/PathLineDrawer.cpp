@@ -38,12 +38,10 @@ void PathLineDrawer::ClearPath() {
 
 void PathLineDrawer::CreatePathCell(engine::SceneObject* levelContainer, const glm::vec3& pathCellPosition,
                                     const glm::quat& rotation) {
-    engine::SceneObject* cell = _objectPool->Get("PathCell");
+    engine::SceneObject* cell =
+        _objectPool->Get("PathCell", levelContainer, _pathCellInitialPosition + pathCellPosition, rotation);
     // A pool that ran dry leaves a gap in the line rather than stop the game.
     if (!cell) return;
-    cell->SetParent(levelContainer, true);
-    cell->GetTransform().SetLocalPosition(_pathCellInitialPosition + pathCellPosition);
-    cell->GetTransform().SetLocalRotation(rotation);
     pathCells.push_back(cell);
 }
 
