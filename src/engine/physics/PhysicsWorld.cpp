@@ -259,6 +259,27 @@ void PhysicsWorld::FixedStep(float step) {
     w.Dispatch();
 }
 
+// Of the colliders the query hit (every solid of a body it hit), those whose world shape
+// passes `inside`, into `results` in the order in which they joined the world.
+template <class Inside>
+void PhysicsWorld::Impl::KeepColliders(Inside inside, std::vector<Collider*>& results) const {
+    auto consider = [&](ColliderNode* node) {
+        if (inside(ShapeOverlap::Of(*node->collider))) results.push_back(node->collider);
+    };
+    for (const btCollisionObject* object : hits) {
+        switch (static_cast<ProxyKind>(object->getUserIndex())) {
+            case ProxyKind::Collider:
+                consider(static_cast<ColliderNode*>(object->getUserPointer()));
+                break;
+            case ProxyKind::Body:
+                for (ColliderNode* solid : static_cast<BodyNode*>(object->getUserPointer())->solids) consider(solid);
+                break;
+        }
+    }
+    std::sort(results.begin(), results.end(),
+              [](const Collider* a, const Collider* b) { return a->_node->id < b->_node->id; });
+}
+
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius) {
     std::vector<Collider*> results;
     OverlapSphere(center, radius, results);
@@ -277,23 +298,7 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius,
     const btVector3 extent(radius, radius, radius);
     w.broadphase.aabbTest(ToBt(center) - extent, ToBt(center) + extent, collect);
 
-    auto consider = [&](ColliderNode* node) {
-        if (ShapeOverlap::TestSphere(ShapeOverlap::Of(*node->collider), center, radius))
-            results.push_back(node->collider);
-    };
-    for (const btCollisionObject* object : w.hits) {
-        switch (static_cast<ProxyKind>(object->getUserIndex())) {
-            case ProxyKind::Collider:
-                consider(static_cast<ColliderNode*>(object->getUserPointer()));
-                break;
-            case ProxyKind::Body:
-                for (ColliderNode* solid : static_cast<BodyNode*>(object->getUserPointer())->solids)
-                    consider(solid);
-                break;
-        }
-    }
-    std::sort(results.begin(), results.end(),
-              [](const Collider* a, const Collider* b) { return a->_node->id < b->_node->id; });
+    w.KeepColliders([&](const ShapeGeom& shape) { return ShapeOverlap::TestSphere(shape, center, radius); }, results);
 }
 
 void PhysicsWorld::Linecast(const glm::vec3& from, const glm::vec3& to, std::vector<Collider*>& results) {
@@ -304,21 +309,7 @@ void PhysicsWorld::Linecast(const glm::vec3& from, const glm::vec3& to, std::vec
     RayCollector collect(ToBt(from), ToBt(to), &w.hits);
     w.broadphase.rayTest(ToBt(from), ToBt(to), collect);
 
-    auto consider = [&](ColliderNode* node) {
-        if (ShapeOverlap::TestSegment(ShapeOverlap::Of(*node->collider), from, to)) results.push_back(node->collider);
-    };
-    for (const btCollisionObject* object : w.hits) {
-        switch (static_cast<ProxyKind>(object->getUserIndex())) {
-            case ProxyKind::Collider:
-                consider(static_cast<ColliderNode*>(object->getUserPointer()));
-                break;
-            case ProxyKind::Body:
-                for (ColliderNode* solid : static_cast<BodyNode*>(object->getUserPointer())->solids) consider(solid);
-                break;
-        }
-    }
-    std::sort(results.begin(), results.end(),
-              [](const Collider* a, const Collider* b) { return a->_node->id < b->_node->id; });
+    w.KeepColliders([&](const ShapeGeom& shape) { return ShapeOverlap::TestSegment(shape, from, to); }, results);
 }
 
 // ---- Nodes of bodies ----

@@ -141,6 +141,9 @@ struct PhysicsWorld::Impl {
     void ApplyForces(float step);
     void WriteBack();
     void FindTriggerPairs();
+    // The colliders of the query's hits whose world shape passes `inside`, sorted.
+    template <class Inside>
+    void KeepColliders(Inside inside, std::vector<Collider*>& results) const;
     // The collider's world shape, worked out once per trigger search.
     const ShapeGeom& GeomOf(ColliderNode* node);
     void Dispatch();
