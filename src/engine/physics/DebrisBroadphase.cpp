@@ -39,10 +39,10 @@ struct ProxyPairAdder : btDbvt::ICollide {
     }
 };
 
-// Leaves a query reaches, handed to the query's callback.
-struct AabbReporter : btDbvt::ICollide {
+// Leaves a query reaches, handed to the query's callback (a ray's callback is one too).
+struct LeafReporter : btDbvt::ICollide {
     btBroadphaseAabbCallback* callback;
-    explicit AabbReporter(btBroadphaseAabbCallback* to) : callback(to) {}
+    explicit LeafReporter(btBroadphaseAabbCallback* to) : callback(to) {}
     void Process(const btDbvtNode* leaf) override { callback->process(static_cast<btDbvtProxy*>(leaf->data)); }
 };
 
@@ -104,11 +104,7 @@ void DebrisBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo,
                                const btVector3& aabbMin, const btVector3& aabbMax) {
     btDbvtBroadphase::rayTest(rayFrom, rayTo, rayCallback, aabbMin, aabbMax);
     if (!_debris.m_root) return;
-    struct RayReporter : btDbvt::ICollide {
-        btBroadphaseRayCallback* callback;
-        explicit RayReporter(btBroadphaseRayCallback* to) : callback(to) {}
-        void Process(const btDbvtNode* leaf) override { callback->process(static_cast<btDbvtProxy*>(leaf->data)); }
-    } report(&rayCallback);
+    LeafReporter report(&rayCallback);
     _debris.rayTestInternal(_debris.m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse, rayCallback.m_signs,
                             rayCallback.m_lambda_max, aabbMin, aabbMax, _stack, report);
 }
@@ -117,7 +113,7 @@ void DebrisBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbM
                                 btBroadphaseAabbCallback& callback) {
     btDbvtBroadphase::aabbTest(aabbMin, aabbMax, callback);
     if (!_debris.m_root) return;
-    AabbReporter report(&callback);
+    LeafReporter report(&callback);
     _debris.collideTVNoStackAlloc(_debris.m_root, btDbvtVolume::FromMM(aabbMin, aabbMax), _stack, report);
 }
 
