@@ -388,12 +388,9 @@ void Prefs::Flush() {
 
 // The handlers may belong to what is being torn down: a last failure goes to the log only.
 Prefs::~Prefs() {
-    if (!_writer) return;
-    _writer->WaitUntilIdle();
-    for (const auto& [ok, reason] : _writer->TakeResults()) {
-        if (!ok && _lastWriteOk) Log::Error("preferences: cannot write " + _file.string() + " (" + reason + ")");
-        _lastWriteOk = ok;
-    }
+    _writeFailed = nullptr;
+    _written = nullptr;
+    Flush();
 }
 
 void Prefs::Report(bool ok, const std::string& reason) {
