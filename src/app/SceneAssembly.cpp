@@ -115,11 +115,6 @@ constexpr float kBallShowThrough = 0.55f;
 // around its centre.
 constexpr float kBallRadius = 0.5f;
 
-game::Color32 ToColor32(const glm::vec4& c) {
-    auto channel = [](float v) { return static_cast<std::uint8_t>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    return game::Color32{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
-}
-
 class Assembly {
 public:
     Assembly(engine::Scene& scene, const SceneData& data, const SceneServices& services)
@@ -621,9 +616,9 @@ private:
         auto& view = ball.AddComponent<game::PlayerViewController>();
         view._renderer = _ballRenderer;
         view._trailRenderer = _trail;
-        view._baseColor = ToColor32(_data.Color("look.ball"));
-        view._feverColor = ToColor32(_data.Color("ball._feverColor"));
-        view._dyingColor = ToColor32(_data.Color("ball._dyingColor"));
+        view._baseColor = game::Color32::FromColor(_data.Color("look.ball"));
+        view._feverColor = game::Color32::FromColor(_data.Color("ball._feverColor"));
+        view._dyingColor = game::Color32::FromColor(_data.Color("ball._dyingColor"));
         w.dying = &ball.AddComponent<game::PlayerDyingManager>();
         w.dying->_feverManager = w.fever;
         w.dying->_playerRenderer = _ballRenderer;

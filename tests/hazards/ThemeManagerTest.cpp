@@ -162,6 +162,25 @@ TEST_F(ThemeManagerTest, EightBitColoursAreDividedBy255) {
     EXPECT_EQ(greens.size(), 2u);
 }
 
+TEST(Color32Test, FloatsGoToTheNearestByteAndOutOfRangeChannelsAreClamped) {
+    struct Case {
+        glm::vec4 in;
+        Color32 out;
+    };
+    const Case cases[] = {
+        {{0.0f, 0.2f, 1.0f, 0.4f}, {0, 51, 255, 102}},
+        {{0.5f / 255.0f, 0.49f / 255.0f, 254.5f / 255.0f, 254.49f / 255.0f}, {1, 0, 255, 254}},
+        {{-0.3f, 1.7f, -1e9f, 1e9f}, {0, 255, 0, 255}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Color32::FromColor(c.in), c.out) << c.in.r << " " << c.in.g;
+    // Every byte survives the trip to floats and back.
+    for (int v = 0; v < 256; ++v) {
+        const auto b = static_cast<std::uint8_t>(v);
+        const Color32 c{b, b, b, b};
+        EXPECT_EQ(Color32::FromColor(c.ToColor()), c) << v;
+    }
+}
+
 TEST_F(ThemeManagerTest, AColourListWithNothingElseToOfferDoesNotHang) {
     MakeGroups(1);
     materials[0]->SetColor(glm::vec4(1.0f));

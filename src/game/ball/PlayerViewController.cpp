@@ -3,7 +3,6 @@
 #include "game/ball/PlayerViewController.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include <glm/glm.hpp>
@@ -20,12 +19,6 @@ glm::vec4 Lerp(const glm::vec4& from, const glm::vec4& to, float t) {
     return glm::mix(from, to, std::clamp(t, 0.0f, 1.0f));
 }
 
-std::uint8_t ToByte(float channel) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-}
-
-Color32 ToColor32(const glm::vec4& c) { return Color32{ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
-
 }  // namespace
 
 void PlayerViewController::Wake() {
@@ -36,7 +29,7 @@ void PlayerViewController::Wake() {
 void PlayerViewController::Tick() {
     const glm::vec4 fever = Lerp(_baseColor.ToColor(), _feverColor.ToColor(), _feverFactor);
     const glm::vec4 dying = Lerp(glm::vec4(1.0f), _dyingColor.ToColor(), _dyingFactor);
-    _currentColor = ToColor32(fever * dying);
+    _currentColor = Color32::FromColor(fever * dying);
     if (_currentColor == _previousColor) return;
     Apply(_currentColor);
     _previousColor = _currentColor;

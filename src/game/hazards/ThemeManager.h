@@ -23,6 +23,11 @@ struct Color32 {
 
     // The colour as floats 0..1 (each channel / 255).
     glm::vec4 ToColor() const { return glm::vec4(r, g, b, a) / 255.0f; }
+    // The nearest colour to floats 0..1; channels outside that range are clamped first.
+    static Color32 FromColor(const glm::vec4& c) {
+        auto channel = [](float v) { return static_cast<std::uint8_t>(glm::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        return Color32{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+    }
     bool operator==(const Color32&) const = default;
 };
 
