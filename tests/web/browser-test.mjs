@@ -117,6 +117,8 @@ try {
   await check('touch play scores, and the saves survive a reload', async () => {
     const game = await h.openGame(chromium.browser, server.url, '?seed=26&seconds=9&stats');
     await h.waitRunning(game);
+    // The check before ran in the same browser and may have saved a visit of its own.
+    const before = await readPrefs(game.page);
     await countSaves(game.page);
     await sleep(800);
     await tap(game.page, okButton);  // privacy notice: its answer is saved
@@ -142,7 +144,9 @@ try {
     await sleep(500);
     const again = await readPrefs(game.page);
     expect(/DontShowPPPopup = 1/.test(again), `after a reload the saves are: ${JSON.stringify(again)}`);
-    expect(/SessionIndex = 2/.test(again), `the second visit is not counted: ${JSON.stringify(again)}`);
+    const visit = (text) => Number((/SessionIndex = (\d+)/.exec(text) || [0, 1])[1]);
+    expect(visit(saved) === visit(before) + 1 && visit(again) === visit(saved),
+           `the next visit is not counted: ${JSON.stringify(before)}, then ${JSON.stringify(saved)}, then ${JSON.stringify(again)}`);
     await game.page.close();
   });
 
