@@ -6,7 +6,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -49,6 +51,35 @@ CLI::Validator NotEmpty(const std::string& what) {
     return CLI::Validator(
         [what](std::string& text) -> std::string { return text.empty() ? "expected " + what + ", found ''" : ""; },
         "");
+}
+
+// One of a few words, said as "on or off" when it is not one of them.
+CLI::Validator OneOf(std::vector<std::string> choices, const std::string& words) {
+    return CLI::Validator(
+        [choices = std::move(choices), words](std::string& text) -> std::string {
+            for (const std::string& choice : choices)
+                if (text == choice) return {};
+            return "expected " + words + ", found '" + ShownText(text) + "'";
+        },
+        "");
+}
+
+// The parser's own messages quote what was typed as it was (an unknown option, an extra
+// argument): every byte a terminal could take as a command is written as \xNN. The
+// lines stay lines, and what our checks already escaped is left as it is.
+std::string SafeForTerminal(const std::string& text) {
+    std::string out;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\n' || (c >= 0x20 && c < 0x7f)) {
+            out += ch;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -102,12 +133,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                                        "Write the run's mixed sound to this WAV file, at the game's clock, instead of playing it")
                             ->check(NotEmpty("a file"));
     auto* vsyncOpt = cli.add_option("--vsync", vsync, "Vertical sync and the frame cap: on or off")
-                         ->check(CLI::IsMember({"on", "off"}))
+                         ->check(OneOf({"on", "off"}, "on or off"))
                          ->capture_default_str();
     cli.add_option("--msaa", msaa,
                    "Smooth edges by multisampling where the driver offers it: on, off, or auto (off on a software "
                    "renderer)")
-        ->check(CLI::IsMember({"auto", "on", "off"}))
+        ->check(OneOf({"auto", "on", "off"}, "auto, on or off"))
         ->capture_default_str();
     auto* windowOpt = cli.add_option("--window", window, "Window size in points, WIDTHxHEIGHT (default 540x960)");
     cli.add_flag("--debug", out.debug, "Developer tools on screen (the frame-rate switch)");
@@ -125,8 +156,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        const int code = cli.exit(e);
-        return code == 0 ? 0 : 2;
+        // --help and --version print as they are; a wrong option is said safely.
+        if (e.get_exit_code() == 0) return cli.exit(e) == 0 ? 0 : 2;
+        std::ostringstream message;
+        cli.exit(e, message, message);
+        std::fputs(SafeForTerminal(message.str()).c_str(), stderr);
+        return 2;
     }
 
     if (*seedOpt) out.seed = seed;
