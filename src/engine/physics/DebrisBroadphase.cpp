@@ -48,9 +48,17 @@ struct LeafReporter : btDbvt::ICollide {
 
 }  // namespace
 
+// Bullet's broadphase frees a pair cache it was handed only when told to.
+DebrisBroadphase::DebrisBroadphase()
+    : btDbvtBroadphase(new (btAlignedAlloc(sizeof(CountedPairCache), 16)) CountedPairCache()) {
+    m_releasepaircache = true;
+    _changed.reserve(4096);
+}
+
 btBroadphaseProxy* DebrisBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                                  void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                                  btDispatcher* dispatcher) {
+    CountedPairCache::Begin(userPtr);
     if (!_split || collisionFilterGroup != btBroadphaseProxy::DebrisFilter)
         return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
                                              collisionFilterMask, dispatcher);

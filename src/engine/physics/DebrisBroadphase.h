@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "engine/physics/CountedPairCache.h"
+
 namespace engine {
 
 // Debris never meets debris, so a burst wall's pieces flying close together make no
@@ -14,10 +16,11 @@ namespace engine {
 // near it only to drop the pair. Here, once splitting is on, a proxy that joins in the
 // debris group goes into a third tree that is searched against the other two and never
 // against itself; and against the fixed set only for the debris whose bounds changed.
-// Everything else is Bullet's broadphase as it is.
+// Its pair cache counts each proxy's pairs (see CountedPairCache). Everything else is
+// Bullet's broadphase as it is.
 class DebrisBroadphase : public btDbvtBroadphase {
 public:
-    DebrisBroadphase() { _changed.reserve(4096); }
+    DebrisBroadphase();
     DebrisBroadphase(const DebrisBroadphase&) = delete;
     DebrisBroadphase& operator=(const DebrisBroadphase&) = delete;
     ~DebrisBroadphase() override = default;
@@ -37,6 +40,8 @@ public:
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
     void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
     void resetPool(btDispatcher* dispatcher) override;
+
+    CountedPairCache& PairCache() { return *static_cast<CountedPairCache*>(m_paircache); }
 
     // Proxies in the debris tree (for tests).
     int DebrisCount() const { return _debris.m_leaves; }

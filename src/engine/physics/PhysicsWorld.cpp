@@ -186,6 +186,7 @@ PhysicsWorld::Impl::Impl() {
     world.setForceUpdateAllAabbs(false);
     broadphase.m_deferedcollide = shortcuts;
     broadphase.SetSplitDebris(shortcuts);
+    broadphase.PairCache().SetSkipUnpaired(shortcuts);
     for (auto* pairs : {&previous, &current, &exits, &enters, &stays}) pairs->reserve(256);
     wakes.reserve(2048);  // more than a level's bricks: a level leaving grows nothing
     gCalculateCombinedRestitutionCallback = AverageRestitution;
@@ -227,6 +228,7 @@ void PhysicsWorld::SetShortcuts(bool on) {
     _impl->shortcuts = on;
     _impl->broadphase.m_deferedcollide = on;
     _impl->broadphase.SetSplitDebris(on);
+    _impl->broadphase.PairCache().SetSkipUnpaired(on);
 }
 
 bool PhysicsWorld::Shortcuts() const {

@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: MIT
+// The pair cache's count of each proxy's pairs stays true through pieces joining, moving,
+// turning loose and leaving, and sparing the unpaired the walks over all pairs changes
+// no pair.
+#include <gtest/gtest.h>
+
+#include <btBulletCollisionCommon.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/DebrisBroadphase.h"
+
+namespace {
+
+using engine::CountedPairCache;
+using engine::DebrisBroadphase;
+
+// Boxes in a collision world over the debris broadphase, moved and swapped at random.
+class PairWorld {
+public:
+    PairWorld(bool skip, bool deferred) {
+        broadphase.m_deferedcollide = deferred;
+        broadphase.SetSplitDebris(true);
+        broadphase.PairCache().SetSkipUnpaired(skip);
+    }
+    ~PairWorld() {
+        for (auto& box : boxes)
+            if (box->getBroadphaseHandle()) world.removeCollisionObject(box.get());
+    }
+
+    void Add(const btVector3& at, int group, int mask) {
+        auto box = std::make_unique<btCollisionObject>();
+        box->setCollisionShape(&shape);
+        box->setUserIndex(static_cast<int>(boxes.size()));
+        btTransform pose = btTransform::getIdentity();
+        pose.setOrigin(at);
+        box->setWorldTransform(pose);
+        world.addCollisionObject(box.get(), group, mask);
+        boxes.push_back(std::move(box));
+    }
+    void Step() { world.performDiscreteCollisionDetection(); }
+
+    // Each proxy's count against the pairs it is really in. A wrong count would leave
+    // pairs behind with a freed proxy, so the play stops at the first one.
+    ::testing::AssertionResult CountsTrue() {
+        const btBroadphasePairArray& pairs = broadphase.PairCache().getOverlappingPairArray();
+        for (auto& box : boxes) {
+            const btBroadphaseProxy* proxy = box->getBroadphaseHandle();
+            if (!proxy) continue;
+            int in = 0;
+            for (int i = 0; i < pairs.size(); ++i)
+                if (pairs[i].m_pProxy0 == proxy || pairs[i].m_pProxy1 == proxy) ++in;
+            if (CountedPairCache::PairCount(proxy) != in)
+                return ::testing::AssertionFailure() << "box " << box->getUserIndex() << " counts "
+                                                     << CountedPairCache::PairCount(proxy) << " pairs, is in " << in;
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // The pairs as the boxes' numbers, smaller first.
+    std::set<std::pair<int, int>> Pairs() {
+        std::set<std::pair<int, int>> out;
+        const btBroadphasePairArray& pairs = broadphase.PairCache().getOverlappingPairArray();
+        for (int i = 0; i < pairs.size(); ++i) {
+            const int a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject)->getUserIndex();
+            const int b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject)->getUserIndex();
+            out.insert({std::min(a, b), std::max(a, b)});
+        }
+        return out;
+    }
+
+    btBoxShape shape{btVector3(0.5f, 0.5f, 0.5f)};
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    DebrisBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+    std::vector<std::unique_ptr<btCollisionObject>> boxes;
+};
+
+constexpr int kStanding = btBroadphaseProxy::StaticFilter;
+constexpr int kStandingMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+constexpr int kLoose = btBroadphaseProxy::DefaultFilter;
+constexpr int kDebris = btBroadphaseProxy::DebrisFilter;
+constexpr int kDebrisMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::DebrisFilter;
+
+// A row of standing bricks with loose pieces and debris flying about them; pieces leave
+// (paired or not) and come back, as a level's bricks do. The pairs after each step go to `seen`.
+void Play(bool skip, bool deferred, std::vector<std::set<std::pair<int, int>>>& seen) {
+    PairWorld w(skip, deferred);
+    for (int i = 0; i < 30; ++i) w.Add(btVector3(static_cast<float>(i), 0, 0), kStanding, kStandingMask);
+    for (int i = 0; i < 10; ++i) w.Add(btVector3(static_cast<float>(i) * 3, 0.8f, 0), kLoose, btBroadphaseProxy::AllFilter);
+    for (int i = 0; i < 10; ++i) w.Add(btVector3(static_cast<float>(i) * 3 + 1, 0.9f, 0), kDebris, kDebrisMask);
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> along(-2.0f, 32.0f), up(-0.5f, 2.5f);
+    for (int step = 0; step < 40; ++step) {
+        w.Step();
+        ASSERT_TRUE(w.CountsTrue()) << "step " << step;
+        seen.push_back(w.Pairs());
+        // Loose pieces and debris fly somewhere else.
+        for (std::size_t i = 30; i < w.boxes.size(); ++i) {
+            btCollisionObject& box = *w.boxes[i];
+            if (!box.getBroadphaseHandle() || random() % 2 == 0) continue;
+            btTransform pose = box.getWorldTransform();
+            pose.setOrigin(btVector3(along(random), up(random), 0));
+            box.setWorldTransform(pose);
+            w.world.updateSingleAabb(&box);
+        }
+        // A few pieces leave and others come back, whatever pairs they are in.
+        for (int k = 0; k < 4; ++k) {
+            btCollisionObject& box = *w.boxes[random() % w.boxes.size()];
+            if (box.getBroadphaseHandle()) {
+                const int group = box.getBroadphaseHandle()->m_collisionFilterGroup;
+                const int mask = box.getBroadphaseHandle()->m_collisionFilterMask;
+                w.world.removeCollisionObject(&box);
+                ASSERT_TRUE(w.CountsTrue()) << "step " << step;
+                if (random() % 2 == 0) w.world.addCollisionObject(&box, group, mask);
+            }
+        }
+        ASSERT_TRUE(w.CountsTrue()) << "step " << step;
+    }
+    // The level leaves at once.
+    for (auto& box : w.boxes)
+        if (box->getBroadphaseHandle()) w.world.removeCollisionObject(box.get());
+    EXPECT_EQ(w.broadphase.PairCache().getNumOverlappingPairs(), 0);
+}
+
+// Pairs found as pieces join (Bullet's own way) and at the next search (the game's).
+TEST(CountedPairCacheTest, CountsHoldAndSkippingTheUnpairedChangesNoPair) {
+    for (const bool deferred : {false, true}) {
+        SCOPED_TRACE(deferred ? "pairs found at the search" : "pairs found on joining");
+        std::vector<std::set<std::pair<int, int>>> walked, skipped;
+        Play(false, deferred, walked);
+        Play(true, deferred, skipped);
+        ASSERT_EQ(skipped.size(), walked.size());
+        ASSERT_EQ(skipped.size(), 40u);
+        std::size_t withPairs = 0;
+        for (std::size_t i = 0; i < skipped.size(); ++i) {
+            EXPECT_EQ(skipped[i], walked[i]) << "step " << i;
+            if (!skipped[i].empty()) ++withPairs;
+        }
+        // The play made pairs to count.
+        EXPECT_GT(withPairs, skipped.size() / 2);
+    }
+}
+
+}  // namespace
