@@ -123,13 +123,14 @@ bool WriteOutput(const std::string& path, const std::string& what, const std::st
     return ok;
 }
 
-// The statistics file's folder must be there before a run starts, not found missing at its end.
-bool StatsFolderExists(const std::string& path) {
+// The folder of a file written at the run's end (the statistics, the screenshot) must be
+// there before the run starts, not found missing once it is over.
+bool OutputFolderExists(const char* option, const std::string& path) {
     if (path.empty() || path == "-") return true;
     const fs::path folder = fs::path(path).parent_path();
     std::error_code ec;
     if (folder.empty() || fs::is_directory(folder, ec)) return true;
-    std::fprintf(stderr, "brickroll: --stats: the folder %s does not exist\n", folder.c_str());
+    std::fprintf(stderr, "brickroll: %s: the folder %s does not exist\n", option, folder.c_str());
     return false;
 }
 
@@ -297,7 +298,8 @@ std::optional<int> GameRun::Start() {
     engine::Log::Info("Brickroll starting; data folder " + _dataDir.string());
 
     // Everything outside input is checked before anything runs
-    if (!StatsFolderExists(options.statsFile)) return 2;
+    if (!OutputFolderExists("--stats", options.statsFile) || !OutputFolderExists("--screenshot", options.screenshot))
+        return 2;
     try {
         _data = LoadSceneData(SceneDataPath(options.config));
     } catch (const DataError& e) {

@@ -297,6 +297,20 @@ TEST_F(BadInputRun, WrongOptionsGiveOneMessageAndLoseNothing) {
     }
 }
 
+// A window run's screenshot into a folder that is not there is refused before the run,
+// as the statistics are, instead of being found unwritten once the run is over.
+TEST_F(BadInputRun, AScreenshotIntoAMissingFolderIsRefusedBeforeTheRun) {
+    WriteProgress();
+    const fs::path missing = dir / "missing";
+    const ProgramRun run = RunProgram({GameProgram(), "--data-dir", (dir / "data").string(), "--seconds", "1",
+                                       "--screenshot", (missing / "shot.png").string()});
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_NE(run.err.find("--screenshot: the folder " + missing.string() + " does not exist"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(Lines(run.err), 1u) << run.err;
+    ExpectProgressKept();
+}
+
 // A run whose output goes to a full standard output fails and says so.
 TEST_F(BadInputRun, OutputThatCannotBeWrittenFailsTheRun) {
     const std::vector<std::vector<std::string>> cases = {
