@@ -277,6 +277,31 @@ double JsonNumber(const std::string& json, const std::string& key) {
     return std::strtod(json.c_str() + at + key.size() + 3, nullptr);
 }
 
+// The band between the HUD and the ball, sampled: how many pixels show the theme colour
+// seen most there (in its light and shade), and how many the sky.
+struct Band {
+    int sampled = 0, wall = 0, sky = 0;
+};
+Band WallBand(const RgbaImage& image, const Palette& palette) {
+    Band band;
+    std::vector<int> perColour(palette.walls.size(), 0);
+    for (int y = image.height * 38 / 100; y < image.height * 58 / 100; y += 3)
+        for (int x = 0; x < image.width; x += 3) {
+            const Rgb p = PixelOf(image, x, y);
+            ++band.sampled;
+            if (std::abs(p.r - palette.background.r) + std::abs(p.g - palette.background.g) +
+                    std::abs(p.b - palette.background.b) <= 6)
+                ++band.sky;
+            for (std::size_t c = 0; c < palette.walls.size(); ++c)
+                if (ShadeOf(p, palette.walls[c])) {
+                    ++perColour[c];
+                    break;
+                }
+        }
+    if (!perColour.empty()) band.wall = *std::max_element(perColour.begin(), perColour.end());
+    return band;
+}
+
 TEST_F(GameWindow, RollingAfterTheStartShowsWallsOfTheThemeAndTheBall) {
     std::string paletteError;
     const Palette palette = ReadPalette(paletteError);
@@ -305,26 +330,12 @@ TEST_F(GameWindow, RollingAfterTheStartShowsWallsOfTheThemeAndTheBall) {
 
     // Walls ahead: in the band between the HUD and the ball, a good share of the picture
     // shows one theme colour in its light and shade.
-    std::vector<int> perColour(palette.walls.size(), 0);
-    int sampled = 0, sky = 0;
-    for (int y = image.height * 38 / 100; y < image.height * 58 / 100; y += 3)
-        for (int x = 0; x < image.width; x += 3) {
-            const Rgb p = PixelOf(image, x, y);
-            ++sampled;
-            if (std::abs(p.r - palette.background.r) + std::abs(p.g - palette.background.g) +
-                    std::abs(p.b - palette.background.b) <= 6)
-                ++sky;
-            for (std::size_t c = 0; c < palette.walls.size(); ++c)
-                if (ShadeOf(p, palette.walls[c])) {
-                    ++perColour[c];
-                    break;
-                }
-        }
-    const auto most = std::max_element(perColour.begin(), perColour.end());
-    EXPECT_GT(*most, sampled * 30 / 100) << "wall pixels " << *most << " of " << sampled << "; at the middle "
-                                         << PixelOf(image, image.width / 2, image.height * 35 / 100);
+    const Band band = WallBand(image, palette);
+    EXPECT_GT(band.wall, band.sampled * 30 / 100) << "wall pixels " << band.wall << " of " << band.sampled
+                                                  << "; at the middle "
+                                                  << PixelOf(image, image.width / 2, image.height * 35 / 100);
     // The track fills the middle of the view; the sky shows only beside its far end.
-    EXPECT_LT(sky, sampled * 25 / 100) << "sky pixels " << sky << " of " << sampled;
+    EXPECT_LT(band.sky, band.sampled * 25 / 100) << "sky pixels " << band.sky << " of " << band.sampled;
 
     // The ball: a round, ball-sized patch of its colour below the middle, where the camera that
     // follows it from behind and above keeps it.
@@ -336,6 +347,28 @@ TEST_F(GameWindow, RollingAfterTheStartShowsWallsOfTheThemeAndTheBall) {
     EXPECT_GT(height * 10, width * 6);
     EXPECT_LT(height * 10, width * 16);
     EXPECT_GT(ball.pixels, width * height / 2);
+}
+
+// A run its script quits (as a player closing the window would) still writes its
+// screenshot: the picture as the game stands when it stops, and the run succeeds.
+TEST_F(GameWindow, ARunEndedByItsScriptKeepsItsLastPicture) {
+    std::string paletteError;
+    const Palette palette = ReadPalette(paletteError);
+    ASSERT_TRUE(paletteError.empty()) << paletteError;
+    const GameRun run = Play("0.4 tap PrivacyOkButton\n"
+                             "0.8 tap StartButton\n"
+                             "1.2 press\n"
+                             "2.0 quit\n",
+                             6.0, 3);
+    ASSERT_TRUE(run.started) << run.log;
+    EXPECT_EQ(run.status, 0) << run.log;
+    ASSERT_TRUE(run.shotRead) << "no screenshot\n" << run.log;
+    EXPECT_EQ(run.shot.width, 540);
+    EXPECT_EQ(run.shot.height, 960);
+    // It stopped at the quit, not at the time limit, and shows the walls it was rolling into.
+    EXPECT_LT(JsonNumber(run.stats, "seconds"), 2.5) << run.stats;
+    const Band band = WallBand(run.shot, palette);
+    EXPECT_GT(band.wall, band.sampled * 30 / 100) << "wall pixels " << band.wall << " of " << band.sampled;
 }
 
 }  // namespace

@@ -241,13 +241,28 @@ void SdlApp::Run(engine::Scene& scene, const RunOptions& options) {
     FrameLoop::Start(*this);
 }
 
+void SdlApp::TakeScreenshot() {
+    if (_run.screenshotPath.empty()) return;
+    RgbaImage image;
+    _screenshotWritten = _backend->ReadPixels(image) && PngFile::Write(_run.screenshotPath, image);
+    if (!_screenshotWritten) engine::Log::Error("cannot write the screenshot " + _run.screenshotPath);
+}
+
+SdlApp::FrameResult SdlApp::StopBeforeFrame() {
+    if (!_run.screenshotPath.empty() && !_screenshotWritten && _system) {
+        _system->Draw();
+        TakeScreenshot();
+    }
+    return {false, 0.0};
+}
+
 SdlApp::FrameResult SdlApp::Frame() {
     engine::Scene& scene = *_scene;
-    if (scene.QuitRequested()) return {false, 0.0};
+    if (scene.QuitRequested()) return StopBeforeFrame();
     const double start = Now();
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event, scene);
-    if (scene.QuitRequested()) return {false, 0.0};
+    if (scene.QuitRequested()) return StopBeforeFrame();
     if (_minimised) {
         // Nothing to show: idle until the window comes back.
         _lastStart = -1.0;
@@ -260,7 +275,7 @@ SdlApp::FrameResult SdlApp::Frame() {
     if (step <= 0.0f) step = interval > 0.0 ? static_cast<float>(interval) : 1.0f / (target > 0 ? target : 60);
 
     if (_run.beforeFrame) _run.beforeFrame(step);
-    if (scene.QuitRequested()) return {false, 0.0};
+    if (scene.QuitRequested()) return StopBeforeFrame();
     if (_run.still && _run.still()) {
         scene.RunStillFrame();
     } else {
@@ -273,11 +288,7 @@ SdlApp::FrameResult SdlApp::Frame() {
     }
 
     const bool last = scene.QuitRequested() || (_run.stop && _run.stop(scene));
-    if (last && !_run.screenshotPath.empty()) {
-        RgbaImage image;
-        _screenshotWritten = _backend->ReadPixels(image) && PngFile::Write(_run.screenshotPath, image);
-        if (!_screenshotWritten) engine::Log::Error("cannot write the screenshot " + _run.screenshotPath);
-    }
+    if (last) TakeScreenshot();
     _window.Swap();
     const double end = Now();
     if (interval > 0.0) _stats.Add(interval * 1000.0, (end - start) * 1000.0);

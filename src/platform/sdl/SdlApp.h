@@ -124,6 +124,11 @@ private:
     void HandleEvent(const SDL_Event& event, engine::Scene& scene);
     void RefreshSizes(engine::Scene& scene);
     void Left(engine::Scene& scene);
+    // Writes the screenshot of the picture being drawn, if the run asks for one.
+    void TakeScreenshot();
+    // The run ends before its frame (the window closed, a script's quit): the picture as
+    // the scene stands is drawn once more for the screenshot, and nothing steps.
+    FrameResult StopBeforeFrame();
 
     std::string _error;
     SdlWindow _window;
