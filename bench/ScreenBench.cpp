@@ -101,17 +101,26 @@ void ScreenFrame(benchmark::State& state, std::string screen, Under under) {
             one.still = [] { return true; };
             break;
     }
-    for (int i = 0; i < 10; ++i) sdl.Run(scene, one);
+    // A screen is looked at for a while: timing starts once it has been up five seconds,
+    // when the camera has settled behind the stopped ball (its smooth follow takes about
+    // four). Play's camera never rests for long, so play is timed at once.
+    const int settle = screen.empty() ? 10 : 300;
+    for (int i = 0; i < settle; ++i) sdl.Run(scene, one);
     int stillWorld = 0, reused = 0;
+    double redrawn = 0.0;
     for (auto _ : state) {
         sdl.Run(scene, one);
         stillWorld += sdl.Backend().World().SameAsLastFrame() ? 1 : 0;
         reused += sdl.Backend().LastFrameReused() ? 1 : 0;
+        const glm::ivec2 window = sdl.Backend().Viewport();
+        redrawn += static_cast<double>(sdl.Backend().LastRedrawn().Area()) / (static_cast<double>(window.x) * window.y);
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    // Shares of frames whose 3D scene stood still, and that started from the kept picture.
+    // Shares of frames whose 3D scene stood still, and that started from the kept picture;
+    // the share of the window a frame drew, on average.
     state.counters["still"] = benchmark::Counter(stillWorld, benchmark::Counter::kAvgIterations);
     state.counters["reused"] = benchmark::Counter(reused, benchmark::Counter::kAvgIterations);
+    state.counters["redrawn"] = benchmark::Counter(redrawn, benchmark::Counter::kAvgIterations);
     state.counters["quads"] = sdl.Backend().Ui().LastQuadCount();
 }
 BENCHMARK_CAPTURE(ScreenFrame, Play, std::string(), Under::Running)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -60,6 +60,22 @@ Rgb PixelOf(const RgbaImage& image, int x, int y) { return {image.At(x, y, 0), i
 
 std::ostream& operator<<(std::ostream& os, const Rgb& c) { return os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
 
+// The largest difference of one colour channel between two pictures of the same size, and
+// the first pixel where it is.
+struct Difference {
+    int most = 0, x = 0, y = 0;
+};
+Difference WorstDifference(const RgbaImage& a, const RgbaImage& b) {
+    Difference worst;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            for (int c = 0; c < 3; ++c) {
+                const int d = std::abs(a.At(x, y, c) - b.At(x, y, c));
+                if (d > worst.most) worst = {d, x, y};
+            }
+    return worst;
+}
+
 // Remembers what the game side saw of the pointer and the application pause.
 class PointerProbe : public engine::Component {
 public:
@@ -76,6 +92,28 @@ class Mover : public engine::Component {
 public:
     float step = 0.25f;
     void Tick() override { GetTransform().Translate({step, 0.0f, 0.0f}); }
+};
+
+// Drives a scene through the same frames again and again: every `period` frames, what it
+// moves is back where it started (a hazard sliding to and fro, a glass ball fading in and
+// out, a brick coming and going, a button pulsing, a pointing hand sliding over a card).
+class Cycle : public engine::Component {
+public:
+    int period = 12;
+    engine::SceneObject* slider = nullptr;
+    engine::MeshRenderer* fader = nullptr;
+    engine::SceneObject* blinker = nullptr;
+    engine::Image* pulse = nullptr;
+    engine::RectTransform* hand = nullptr;
+    void Tick() override {
+        const int phase = static_cast<int>(GetScene().GetTime().FrameCount() % period);
+        const float wave = static_cast<float>(std::min(phase, period - phase)) / static_cast<float>(period / 2);
+        if (slider) slider->GetTransform().SetPosition({-1.5f + 3.0f * wave, -0.5f, 0.0f});
+        if (fader) fader->SetPropertyColor({0.2f, 0.9f, 0.3f, 0.2f + 0.6f * wave});
+        if (blinker) blinker->SetActive(phase % 4 < 2);
+        if (pulse) pulse->SetColor({1.0f, 0.78f * (0.5f + 0.5f * wave), 0.18f, 1.0f});
+        if (hand) hand->SetAnchors({0.02f, 0.82f + 0.1f * wave}, {0.12f, 0.87f + 0.1f * wave});
+    }
 };
 
 class Window : public ::testing::Test {
@@ -435,23 +473,78 @@ TEST_F(Window, KeptPicturesAndFoldedBackdropsLookLikeEveryLayerDrawnInTurn) {
     EXPECT_FALSE(app.Backend().LastFrameReused());
     ASSERT_EQ(kept.width, layered.width);
     ASSERT_EQ(kept.height, layered.height);
-    int worst = 0, worstX = 0, worstY = 0;
-    for (int y = 0; y < kept.height; ++y)
-        for (int x = 0; x < kept.width; ++x)
-            for (int c = 0; c < 3; ++c) {
-                const int d = std::abs(kept.At(x, y, c) - layered.At(x, y, c));
-                if (d > worst) {
-                    worst = d;
-                    worstX = x;
-                    worstY = y;
-                }
-            }
     // One blend less rounds once less: a step of the last bit at most.
-    EXPECT_LE(worst, 2) << "at " << worstX << "," << worstY << ": " << PixelOf(kept, worstX, worstY) << " against "
-                        << PixelOf(layered, worstX, worstY);
+    const Difference worst = WorstDifference(kept, layered);
+    EXPECT_LE(worst.most, 2) << "at " << worst.x << "," << worst.y << ": " << PixelOf(kept, worst.x, worst.y)
+                             << " against " << PixelOf(layered, worst.x, worst.y);
     // The backdrop did dim the sky: 45 % of (77, 128, 204) is left.
     const Rgb sky = PixelOf(kept, 5, kept.height / 2);
     EXPECT_NEAR(sky.b, 92, 3) << sky;
+}
+
+// A card over a world that goes on: only where something moved is drawn again over the
+// kept picture, and the picture is what drawing every layer in turn gives.
+TEST_F(Window, RedrawingOnlyWhatMovedUnderACardLooksLikeEveryLayerDrawnInTurn) {
+    engine::Material red("Brick", {0.9f, 0.1f, 0.1f, 1.0f});
+    engine::Material black("Hazard", {0.05f, 0.05f, 0.08f, 1.0f});
+    engine::Material glass("Glass", {0.2f, 0.9f, 0.3f, 0.5f});
+    AddCamera({0.0f, 3.0f, -7.0f}, {20.0f, 0.0f, 0.0f}, {0.3f, 0.5f, 0.8f, 1.0f});
+    // A row of bricks side by side (the same depth), one of which comes and goes.
+    std::vector<engine::SceneObject*> row;
+    for (int c = 0; c < 6; ++c) {
+        engine::SceneObject& brick = scene.CreateObject("Brick " + std::to_string(c));
+        brick.GetTransform().SetPosition({c - 2.5f, 0.0f, 2.0f});
+        brick.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, &red).SetPropertyColor(
+            {0.9f, 0.1f + 0.15f * static_cast<float>(c), 0.1f, 1.0f});
+        row.push_back(&brick);
+    }
+    engine::SceneObject& hazard = scene.CreateObject("Hazard");
+    hazard.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, &black);
+    engine::SceneObject& ball = scene.CreateObject("Ball");
+    ball.GetTransform().SetPosition({1.0f, 0.5f, -1.0f});
+    auto& glassBall = ball.AddComponent<engine::MeshRenderer>(engine::MeshKind::Sphere, &glass);
+    engine::SceneObject& arrow = scene.CreateObject("Arrow");
+    arrow.GetTransform().SetPosition({-2.0f, 1.0f, 0.0f});
+    arrow.AddComponent<engine::SpriteRenderer>("arrow", glm::vec4(1.0f, 1.0f, 0.0f, 1.0f));
+    engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
+    canvasObject.AddComponent<engine::Canvas>();
+    const auto add = [&](const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax) -> engine::SceneObject& {
+        engine::SceneObject& o = scene.CreateObject(name, &canvasObject);
+        auto& rect = o.AddComponent<engine::RectTransform>();
+        rect.SetAnchors(anchorMin, anchorMax);
+        rect.SetSizeDelta({0.0f, 0.0f});
+        return o;
+    };
+    add("Score", {0.3f, 0.9f}, {0.7f, 0.98f}).AddComponent<engine::Text>("123").SetFontSize(60.0f);
+    add("Backdrop", {0.0f, 0.0f}, {1.0f, 1.0f}).AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.55f});
+    add("Card", {0.08f, 0.2f}, {0.92f, 0.8f}).AddComponent<engine::Image>("rounded").SetColor({0.09f, 0.1f, 0.15f, 0.94f});
+    engine::SceneObject& button = add("Button", {0.2f, 0.3f}, {0.8f, 0.4f});
+    auto& pulse = button.AddComponent<engine::Image>("rounded");
+    add("Title", {0.1f, 0.6f}, {0.9f, 0.75f}).AddComponent<engine::Text>("GAME OVER").SetFontSize(80.0f);
+    engine::SceneObject& handObject = add("Hand", {0.02f, 0.82f}, {0.12f, 0.87f});
+    handObject.AddComponent<engine::Image>("circle");
+    auto& cycle = scene.CreateObject("Cycle").AddComponent<Cycle>();
+    cycle.slider = &hazard;
+    cycle.fader = &glassBall;
+    cycle.blinker = row[2];
+    cycle.pulse = &pulse;
+    cycle.hand = handObject.GetComponent<engine::RectTransform>();
+
+    // Taken as the hand slides down, where it was last frame shows above it.
+    const std::int64_t frames = 5 * cycle.period + 9;
+    const RgbaImage partial = RunAndCapture(frames);
+    EXPECT_TRUE(app.Backend().LastFrameReused()) << "the camera held still, so the last picture was kept";
+    const platform::ChangedRegion& redrawn = app.Backend().LastRedrawn();
+    EXPECT_GT(redrawn.Area(), 0) << "something moved";
+    EXPECT_LT(redrawn.Area(), partial.width * partial.height) << "only around what moved";
+    app.Backend().SetShortcuts(false);
+    const RgbaImage layered = RunAndCapture(frames + cycle.period, 1000, "_layered");
+    EXPECT_FALSE(app.Backend().LastFrameReused());
+    ASSERT_EQ(partial.width, layered.width);
+    ASSERT_EQ(partial.height, layered.height);
+    const Difference worst = WorstDifference(partial, layered);
+    EXPECT_LE(worst.most, 2) << "at " << worst.x << "," << worst.y << ": " << PixelOf(partial, worst.x, worst.y)
+                             << " against " << PixelOf(layered, worst.x, worst.y);
 }
 
 // What moves or changes shows at once, over a picture kept while all else stood still.

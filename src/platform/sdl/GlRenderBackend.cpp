@@ -71,38 +71,43 @@ void GlRenderBackend::Render(const engine::RenderFrame& frame) {
     _ui.AddCanvases(frame.scene);
     const WindowDim dim = _ui.TakeWindowDim(_viewport);
     _world.Collect(frame, _viewport);
-    // How much of the picture is the last frame's again: none if the scene moved.
-    const bool still = _world.SameAsLastFrame() && _ui.DimUnchanged();
-    const std::size_t same = still ? _ui.UnchangedQuads() : 0;
-    // The kept picture holds while everything it shows stays as it was, frame after frame.
-    if (!still || same < _kept.quads || _kept.size != _viewport) _kept.valid = false;
-    _lastReused = false;
+    const PixelRect whole = PixelRect::Whole(_viewport);
+    // What this frame draws otherwise than the last one, in the scene or the interface.
+    ChangedRegion changed = _world.ChangedSinceLastFrame();
+    changed.Include(_ui.ChangedSinceLastFrame(_viewport));
     const bool keeping = _shortcuts && _keepingWorks;
+    if (!keeping || _kept.size != _viewport) _kept.valid = false;
+    // Most of the window drawn again under a scissor saves nothing over drawing it all,
+    // and costs the copies besides.
+    const bool partial = _kept.valid && changed.Area() * 10 <= whole.Area() * 6;
+    _lastReused = partial;
+    _lastRedrawn.Clear();
+    _lastRedrawn.Include(partial ? changed : ChangedRegion::Of(whole));
     const std::size_t quads = _ui.QuadCount();
-    if (keeping && _kept.valid) {
+    if (partial) {
         DrawKept();
-        _lastReused = true;
-        // More stayed the same since it was kept: keep that too.
-        if (same > _kept.quads) {
-            _ui.Draw(_viewport, _kept.quads, same);
-            _kept.valid = Keep(same);
-        }
-        _ui.Draw(_viewport, same, quads);
-    } else {
-        // Drawn in full; a second frame alike is kept, up to the quads that stayed.
-        _world.Draw(dim.Uniform());
-        if (keeping && still) {
-            _ui.Draw(_viewport, 0, same);
-            _kept.valid = Keep(same);
-            _ui.Draw(_viewport, same, quads);
-        } else {
+        // The last frame's picture, and this frame drawn anew over what changed: the same
+        // pixels as this frame drawn whole, since nothing else covers any other pixel.
+        glEnable(GL_SCISSOR_TEST);
+        for (std::size_t i = 0; i < changed.Count(); ++i) {
+            const PixelRect& r = changed[i];
+            glScissor(r.min.x, r.min.y, r.max.x - r.min.x, r.max.y - r.min.y);
+            _world.Draw(dim.Uniform());
             _ui.Draw(_viewport, 0, quads);
         }
+        glDisable(GL_SCISSOR_TEST);
+        for (std::size_t i = 0; i < changed.Count() && _kept.valid; ++i) _kept.valid = Keep(changed[i]);
+    } else {
+        _world.Draw(dim.Uniform());
+        _ui.Draw(_viewport, 0, quads);
+        // While the camera holds still the next frame is likely to change less: keep this one.
+        // (While it moves, every frame changes everywhere, and a copy would be wasted.)
+        _kept.valid = keeping && _world.ViewAsLastFrame() && Keep(whole);
     }
     _ui.EndFrame();
 }
 
-bool GlRenderBackend::Keep(std::size_t quads) {
+bool GlRenderBackend::Keep(const PixelRect& rect) {
     if (_kept.size != _viewport || !_kept.texture) {
         if (!_kept.texture) glGenTextures(1, &_kept.texture);
         glBindTexture(GL_TEXTURE_2D, _kept.texture);
@@ -122,19 +127,21 @@ bool GlRenderBackend::Keep(std::size_t quads) {
             _keepingWorks = false;
             return false;
         }
+        // A new texture holds nothing yet: only a whole picture can start it.
+        if (rect != PixelRect::Whole(_viewport)) return false;
     }
     // From the window into the texture.
     while (glGetError() != GL_NO_ERROR) {
     }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _kept.framebuffer);
-    glBlitFramebuffer(0, 0, _viewport.x, _viewport.y, 0, 0, _viewport.x, _viewport.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(rect.min.x, rect.min.y, rect.max.x, rect.max.y, rect.min.x, rect.min.y, rect.max.x, rect.max.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     if (glGetError() != GL_NO_ERROR) {
         engine::Log::Warn("cannot copy the window's picture into a texture; every frame is drawn in full");
         _keepingWorks = false;
         return false;
     }
-    _kept.quads = quads;
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/RenderBackend.h"
+#include "platform/sdl/ChangedRegion.h"
 #include "platform/sdl/FontAtlas.h"
 #include "platform/sdl/GlApi.h"
 #include "platform/sdl/GlUiPass.h"
@@ -21,11 +22,13 @@ namespace platform {
 // RenderSystem::SetBackend). Each frame: clear to the camera's background, the 3D scene,
 // then the UI pass over the whole window.
 // A screen's backdrop over the whole window is folded into the 3D scene and what lies
-// under it (no window-sized blend). While the scene stands still (a pause, a frozen end of
-// level) and the interface's first quads stay the same, the picture of both is kept in a
-// texture after the second such frame and copied back instead of drawn again; only what
-// changed is drawn over it. On a software renderer that is most of a frame's cost.
-// (A multisampled window draws every frame.)
+// under it (no window-sized blend). While the camera holds still (a pause, a frozen end of
+// level, a card over a death or the first launch), the last frame's picture is kept in a
+// texture: a frame copies it back and draws the scene and the interface again only over
+// the part of the window where anything moved, changed, came or went (under a scissor),
+// then keeps that part. On a software renderer, drawing is most of a frame's cost.
+// The camera moving, the window dim changing or most of the window changing draws the
+// whole frame. (A multisampled window draws every frame whole.)
 // Note: needs the window's GL context current from Init to destruction.
 class GlRenderBackend : public engine::RenderBackend {
 public:
@@ -55,15 +58,16 @@ public:
     // Off: every frame is drawn in full, each layer blended in turn (the plain way, to
     // compare pictures with).
     void SetShortcuts(bool on);
-    // Whether the last frame started from the kept picture, and how many interface quads
-    // that picture held.
+    // Whether the last frame started from the kept picture, and which window pixels it drew
+    // (all of them for a whole frame).
     bool LastFrameReused() const { return _lastReused; }
-    std::size_t KeptQuads() const { return _kept.quads; }
+    const ChangedRegion& LastRedrawn() const { return _lastRedrawn; }
 
 private:
     static GLuint MakeTexture(GLint format, int width, int height, const void* pixels, GLenum channels);
-    // Copies what the window shows now into the kept picture (made or resized as needed).
-    bool Keep(std::size_t quads);
+    // Copies a part of what the window shows now into the kept picture (made or resized as
+    // needed; a new one takes only the whole window). False: nothing is kept.
+    bool Keep(const PixelRect& rect);
     // Draws the kept picture over the whole window.
     void DrawKept();
 
@@ -74,13 +78,13 @@ private:
     GLuint _pictureTexture = 0, _glyphTexture = 0;
     GlWorldPass _world;
     GlUiPass _ui;
-    // The kept picture: the 3D scene and the first `quads` interface quads.
+    // The kept picture: the last frame's, when valid.
     struct Kept {
         GLuint texture = 0, framebuffer = 0;
         glm::ivec2 size{0};
-        std::size_t quads = 0;
         bool valid = false;
     } _kept;
+    ChangedRegion _lastRedrawn;
     bool _shortcuts = true;
     bool _keepingWorks = true;  // false in a multisampled window, or once the driver refused to copy one
     bool _lastReused = false;

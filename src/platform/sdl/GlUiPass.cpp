@@ -307,12 +307,29 @@ WindowDim GlUiPass::TakeWindowDim(glm::ivec2 viewport) {
     return _dim;
 }
 
-std::size_t GlUiPass::UnchangedQuads() const {
-    if (_dim != _lastDim || _dimmedQuads != _lastDimmedQuads) return 0;
-    const std::size_t n = std::min(_vertices.size(), _lastVertices.size()) / 4;
-    std::size_t q = 0;
-    while (q < n && std::memcmp(&_vertices[q * 4], &_lastVertices[q * 4], 4 * sizeof(Vertex)) == 0) ++q;
-    return q;
+ChangedRegion GlUiPass::ChangedSinceLastFrame(glm::ivec2 viewport) const {
+    const PixelRect whole = PixelRect::Whole(viewport);
+    ChangedRegion changed;
+    if (_dim != _lastDim || _dimmedQuads != _lastDimmedQuads) {
+        changed.Include(whole);
+        return changed;
+    }
+    // A quad's pixels, a pixel more all around, with rows counted from the bottom.
+    const auto covered = [&](const std::vector<Vertex>& list, std::size_t quad) {
+        const glm::vec2 min = list[quad * 4].position, max = list[quad * 4 + 2].position;
+        const PixelRect r{{static_cast<int>(std::floor(min.x)) - 1, viewport.y - static_cast<int>(std::ceil(max.y)) - 1},
+                          {static_cast<int>(std::ceil(max.x)) + 1, viewport.y - static_cast<int>(std::floor(min.y)) + 1}};
+        return r.Within(viewport);
+    };
+    const std::size_t now = QuadCount(), then = _lastVertices.size() / 4;
+    for (std::size_t q = 0; q < std::max(now, then); ++q) {
+        if (q < now && q < then && std::memcmp(&_vertices[q * 4], &_lastVertices[q * 4], 4 * sizeof(Vertex)) == 0)
+            continue;
+        if (q < now) changed.Include(covered(_vertices, q));
+        if (q < then) changed.Include(covered(_lastVertices, q));
+        if (changed.Count() == 1 && changed[0] == whole) break;
+    }
+    return changed;
 }
 
 void GlUiPass::Draw(glm::ivec2 viewport, std::size_t from, std::size_t to) {

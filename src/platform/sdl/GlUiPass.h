@@ -13,6 +13,7 @@
 #include "engine/ui/UiRect.h"
 #include "platform/sdl/GlApi.h"
 #include "platform/sdl/GlProgram.h"
+#include "platform/sdl/ChangedRegion.h"
 #include "platform/sdl/WindowDim.h"
 
 namespace engine {
@@ -64,12 +65,12 @@ public:
     // and the caller draws its own picture (the 3D scene) dimmed the same way. Call once,
     // after everything is added.
     WindowDim TakeWindowDim(glm::ivec2 viewport);
-    // Quads in the list, and how many at its start are the same as those of the last frame
-    // (drawn the same way: the same dim over the same ones).
+    // Quads in the list.
     std::size_t QuadCount() const { return _vertices.size() / 4; }
-    std::size_t UnchangedQuads() const;
-    // Whether the window dim is the last frame's.
-    bool DimUnchanged() const { return _dim == _lastDim; }
+    // The window pixels (GL's way up) the list may draw otherwise than the last frame's:
+    // around each quad that is not the one in its place last frame, where it was and where
+    // it is; the whole viewport when the window dim changed. Call after TakeWindowDim.
+    ChangedRegion ChangedSinceLastFrame(glm::ivec2 viewport) const;
     // Draws quads [from, to) of the list over the viewport, in order.
     void Draw(glm::ivec2 viewport, std::size_t from, std::size_t to);
     // Keeps this frame's list to compare the next one with, and starts a new list.

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <functional>
 #include <numeric>
 
 #include <glm/geometric.hpp>
@@ -168,10 +170,17 @@ void GlWorldPass::Upload(GLuint buffer, std::size_t& capacity, const std::vector
 void GlWorldPass::SortByDepth(const std::vector<float>& depths, std::vector<std::size_t>& order, bool farthestFirst) {
     order.resize(depths.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
+    // Ties keep the order of collection, so that what did not move keeps its order among the
+    // rest whatever else came, went or moved (a part of the window redrawn alone comes out
+    // as the whole window drawn again would).
     if (farthestFirst)
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return depths[a] > depths[b]; });
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return depths[a] > depths[b] || (depths[a] == depths[b] && a < b);
+        });
     else
-        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return depths[a] < depths[b]; });
+        std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return depths[a] < depths[b] || (depths[a] == depths[b] && a < b);
+        });
 }
 
 void GlWorldPass::SetCommonUniforms(const GlProgram& program) const {
@@ -193,7 +202,9 @@ void GlWorldPass::CollectMeshes(const engine::RenderFrame& frame) {
     }
     const engine::Transform* sightTarget = frame.camera ? frame.camera->SightTarget() : nullptr;
     const glm::vec3 target = sightTarget ? sightTarget->Position() : glm::vec3(0.0f);
-    for (const engine::MeshRenderer* r : frame.system.MeshRenderers()) {
+    const std::vector<engine::MeshRenderer*>& renderers = frame.system.MeshRenderers();
+    for (std::size_t index = 0; index < renderers.size(); ++index) {
+        const engine::MeshRenderer* r = renderers[index];
         if (!r->IsVisible()) continue;
         glm::vec4 color = r->DrawColor();
         // Bricks in the way of the view, or near the camera, are drawn see-through.
@@ -207,15 +218,29 @@ void GlWorldPass::CollectMeshes(const engine::RenderFrame& frame) {
         const int kind = static_cast<int>(r->Mesh());
         const glm::mat4& model = r->GetTransform().LocalToWorld();
         // Rows behind the camera and debris flown out of the picture cost nothing.
-        if (!_frustum.MaySee(glm::vec3(model[3]), ViewFrustum::BoundingRadius(model, UnitMeshRadius[kind]))) {
+        const float radius = ViewFrustum::BoundingRadius(model, UnitMeshRadius[kind]);
+        if (!_frustum.MaySee(glm::vec3(model[3]), radius)) {
             ++_counts.culled;
             continue;
         }
-        Batch& batch = _batches[static_cast<std::size_t>((kind * 2 + (unlit ? 1 : 0)) * 2 + (seeThrough ? 1 : 0))];
+        const int batchIndex = (kind * 2 + (unlit ? 1 : 0)) * 2 + (seeThrough ? 1 : 0);
+        Batch& batch = _batches[static_cast<std::size_t>(batchIndex)];
         batch.instances.push_back({model, color});
-        if (r->OutlineColor().a > 0.0f || r->ShowThrough() > 0.0f)
-            _marked.push_back({kind, {model, color}, r->OutlineColor(), r->OutlineScale(), r->ShowThrough()});
+        const bool marked = r->OutlineColor().a > 0.0f || r->ShowThrough() > 0.0f;
+        if (marked) _marked.push_back({kind, {model, color}, r->OutlineColor(), r->OutlineScale(), r->ShowThrough()});
         batch.depths.push_back(-(_view * model[3]).z);
+        BeginPiece(r, index);
+        Note(batchIndex);
+        Note(batch.instances.back());
+        Note(marked);
+        float reach = radius;
+        if (marked) {
+            Note(r->OutlineColor());
+            Note(r->OutlineScale());
+            Note(r->ShowThrough());
+            reach *= std::max(r->OutlineScale(), 1.0f);
+        }
+        EndPiece(glm::vec3(model[3]) - reach, glm::vec3(model[3]) + reach);
     }
 }
 
@@ -315,7 +340,9 @@ void GlWorldPass::DrawShowThrough() {
 void GlWorldPass::CollectSprites(const engine::RenderFrame& frame) {
     _sprites.clear();
     _spriteDepths.clear();
-    for (const engine::SpriteRenderer* s : frame.system.SpriteRenderers()) {
+    const std::vector<engine::SpriteRenderer*>& renderers = frame.system.SpriteRenderers();
+    for (std::size_t index = 0; index < renderers.size(); ++index) {
+        const engine::SpriteRenderer* s = renderers[index];
         if (!s->IsVisible() || s->Color().a <= 0.0f) continue;
         glm::vec4 rect{0.0f};
         if (s->Sprite().empty()) {
@@ -336,12 +363,16 @@ void GlWorldPass::CollectSprites(const engine::RenderFrame& frame) {
             color.a *= s->FocusFade(-(glm::dot(glm::vec3(_fogPlane), glm::vec3(model[3])) + _fogPlane.w));
             if (color.a <= 0.0f) continue;
         }
-        if (!_frustum.MaySee(glm::vec3(model[3]), ViewFrustum::BoundingRadius(model, UnitMeshRadius[3]))) {
+        const float radius = ViewFrustum::BoundingRadius(model, UnitMeshRadius[3]);
+        if (!_frustum.MaySee(glm::vec3(model[3]), radius)) {
             ++_counts.culled;
             continue;
         }
         _sprites.push_back({model, color, rect});
         _spriteDepths.push_back(-(_view * model[3]).z);
+        BeginPiece(s, index);
+        Note(_sprites.back());
+        EndPiece(glm::vec3(model[3]) - radius, glm::vec3(model[3]) + radius);
     }
 }
 
@@ -363,12 +394,27 @@ void GlWorldPass::DrawSprites() {
 
 void GlWorldPass::CollectParticles(const engine::RenderFrame& frame) {
     _particles.clear();
-    for (const engine::ParticleSystem* system : frame.system.ParticleSystems()) {
+    const std::vector<engine::ParticleSystem*>& systems = frame.system.ParticleSystems();
+    for (std::size_t index = 0; index < systems.size(); ++index) {
+        const engine::ParticleSystem* system = systems[index];
         if (!system->IsVisible()) continue;
+        const std::size_t first = _particles.size();
+        glm::vec3 boxMin{0.0f}, boxMax{0.0f};
         for (const engine::Particle& p : system->Particles()) {
             if (p.color.a <= 0.0f || p.size <= 0.0f) continue;
-            _particles.push_back({glm::vec4(system->WorldPosition(p), p.size), p.color});
+            const glm::vec3 at = system->WorldPosition(p);
+            _particles.push_back({glm::vec4(at, p.size), p.color});
+            // A billboard reaches half its size along the camera's axes: its corners, further.
+            const glm::vec3 reach(p.size * 0.7072f);
+            boxMin = _particles.size() == first + 1 ? at - reach : glm::min(boxMin, at - reach);
+            boxMax = _particles.size() == first + 1 ? at + reach : glm::max(boxMax, at + reach);
         }
+        if (_particles.size() == first) continue;
+        BeginPiece(system, index);
+        Note(_particles.size() - first);
+        _record.insert(_record.end(), reinterpret_cast<const unsigned char*>(_particles.data() + first),
+                       reinterpret_cast<const unsigned char*>(_particles.data() + _particles.size()));
+        EndPiece(boxMin, boxMax);
     }
 }
 
@@ -388,7 +434,9 @@ void GlWorldPass::DrawParticles() {
 
 void GlWorldPass::CollectTrails(const engine::RenderFrame& frame) {
     _trailVertices.clear();
-    for (const engine::TrailRenderer* trail : frame.system.TrailRenderers()) {
+    const std::vector<engine::TrailRenderer*>& trails = frame.system.TrailRenderers();
+    for (std::size_t index = 0; index < trails.size(); ++index) {
+        const engine::TrailRenderer* trail = trails[index];
         if (!trail->IsVisible() || trail->PointCount() == 0) continue;
         const float life = trail->Time() > 0.0f ? trail->Time() : 1.0f;
         const std::size_t n = trail->PointCount();
@@ -399,6 +447,7 @@ void GlWorldPass::CollectTrails(const engine::RenderFrame& frame) {
         if (count < 2) continue;
         const auto pointAt = [&](std::size_t i) { return i < n ? trail->Point(i).position : head; };
         const auto ageAt = [&](std::size_t i) { return i < n ? std::clamp(trail->Age(i) / life, 0.0f, 1.0f) : 0.0f; };
+        const std::size_t firstVertex = _trailVertices.size();
         glm::vec3 prevLeft{0.0f}, prevRight{0.0f};
         glm::vec4 prevColor{0.0f};
         for (std::size_t i = 0; i < count; ++i) {
@@ -421,6 +470,16 @@ void GlWorldPass::CollectTrails(const engine::RenderFrame& frame) {
             prevRight = right;
             prevColor = color;
         }
+        if (_trailVertices.size() == firstVertex) continue;
+        BeginPiece(trail, index);
+        Note(_trailVertices.size() - firstVertex);
+        glm::vec3 boxMin = _trailVertices[firstVertex].position, boxMax = boxMin;
+        for (std::size_t v = firstVertex; v < _trailVertices.size(); ++v) {
+            Note(_trailVertices[v]);
+            boxMin = glm::min(boxMin, _trailVertices[v].position);
+            boxMax = glm::max(boxMax, _trailVertices[v].position);
+        }
+        EndPiece(boxMin, boxMax);
     }
 }
 
@@ -440,12 +499,17 @@ void GlWorldPass::Collect(const engine::RenderFrame& frame, glm::ivec2 viewport)
     _background = camera ? camera->BackgroundColor() : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
     _hasCamera = camera && viewport.x > 0 && viewport.y > 0;
     std::swap(_record, _lastRecord);
+    std::swap(_pieces, _lastPieces);
+    _lastViewBytes = _viewBytes;
     _record.clear();
+    _pieces.clear();
+    // Everything the drawing below reads that holds for the whole view.
     Note(_viewport);
     Note(_background);
     Note(_hasCamera);
     if (!_hasCamera) {
-        _sameAsLast = _record == _lastRecord;
+        _viewBytes = _record.size();
+        FindChanges();
         return;
     }
 
@@ -453,7 +517,8 @@ void GlWorldPass::Collect(const engine::RenderFrame& frame, glm::ivec2 viewport)
     const float aspect = static_cast<float>(viewport.x) / static_cast<float>(viewport.y);
     _view = camera->ViewMatrix();
     _projection = camera->ProjectionMatrix(aspect);
-    _frustum = ViewFrustum(_projection * _view);
+    _viewProjection = _projection * _view;
+    _frustum = ViewFrustum(_viewProjection);
     _cameraPosition = camera->GetTransform().Position();
     _fogColor = glm::vec3(_background);
     _fogPlane = camera->FogPlane();
@@ -471,7 +536,19 @@ void GlWorldPass::Collect(const engine::RenderFrame& frame, glm::ivec2 viewport)
         _ambient = glm::vec3(light->AmbientColor());
         break;
     }
+    Note(_view);
+    Note(_projection);
+    Note(_cameraPosition);
+    Note(_fogPlane);
+    Note(_hasFocus);
+    Note(_fogStart);
+    Note(_fogEnd);
+    Note(_lightDirection);
+    Note(_lightColor);
+    Note(_ambient);
+    _viewBytes = _record.size();
 
+    // Then each piece with what decides its pixels.
     CollectMeshes(frame);
     CollectSprites(frame);
     CollectParticles(frame);
@@ -479,34 +556,92 @@ void GlWorldPass::Collect(const engine::RenderFrame& frame, glm::ivec2 viewport)
     _lineVertices.clear();
     for (const engine::DebugLine& line : frame.system.DebugLines())
         _lineVertices.insert(_lineVertices.end(), {{line.from, line.color}, {line.to, line.color}});
-
-    // Everything the drawing below reads, so that an unchanged frame is known as one.
-    Note(_view);
-    Note(_projection);
-    Note(_fogPlane);
-    Note(_fogStart);
-    Note(_fogEnd);
-    Note(_lightDirection);
-    Note(_lightColor);
-    Note(_ambient);
-    for (const Batch& b : _batches) {
-        NoteAll(b.instances);
-        _counts.meshInstances += static_cast<int>(b.instances.size());
+    if (!_lineVertices.empty()) {
+        BeginPiece(&frame.system, 0);
+        NoteAll(_lineVertices);
+        EndPiece(glm::vec3(0.0f), glm::vec3(0.0f), true);
     }
-    for (const Marked& m : _marked) {
-        Note(m.kind);
-        Note(m.instance);
-        Note(m.outline);
-        Note(m.outlineScale);
-        Note(m.showThrough);
-    }
-    NoteAll(_sprites);
-    NoteAll(_particles);
-    NoteAll(_trailVertices);
-    NoteAll(_lineVertices);
+    for (const Batch& b : _batches) _counts.meshInstances += static_cast<int>(b.instances.size());
     _counts.sprites = static_cast<int>(_sprites.size());
     _counts.particles = static_cast<int>(_particles.size());
-    _sameAsLast = _record == _lastRecord;
+    FindChanges();
+}
+
+void GlWorldPass::BeginPiece(const void* source, std::size_t listIndex) {
+    Piece piece;
+    piece.source = source;
+    piece.first = _record.size();
+    _pieces.push_back(piece);
+    Note(listIndex);
+}
+
+void GlWorldPass::EndPiece(const glm::vec3& boxMin, const glm::vec3& boxMax, bool everywhere) {
+    Piece& piece = _pieces.back();
+    piece.size = _record.size() - piece.first;
+    piece.boxMin = boxMin;
+    piece.boxMax = boxMax;
+    piece.everywhere = everywhere;
+}
+
+PixelRect GlWorldPass::Covered(const glm::vec3& boxMin, const glm::vec3& boxMax) const {
+    const PixelRect whole = PixelRect::Whole(_viewport);
+    // The box's corners seen through the camera: the box, and all in it, lies within them
+    // on screen while it is wholly in front of the camera.
+    glm::vec2 low{0.0f}, high{0.0f};
+    for (int c = 0; c < 8; ++c) {
+        const glm::vec3 corner{(c & 1) ? boxMax.x : boxMin.x, (c & 2) ? boxMax.y : boxMin.y,
+                               (c & 4) ? boxMax.z : boxMin.z};
+        const glm::vec4 clip = _viewProjection * glm::vec4(corner, 1.0f);
+        if (!(clip.w > 1e-4f)) return whole;
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        low = c == 0 ? ndc : glm::min(low, ndc);
+        high = c == 0 ? ndc : glm::max(high, ndc);
+    }
+    // Past the window on every side it covers nothing; a margin of two pixels holds lines
+    // and the rounding of the corners.
+    if (high.x < -1.0f || high.y < -1.0f || low.x > 1.0f || low.y > 1.0f) return {};
+    const glm::vec2 size(_viewport);
+    const glm::vec2 from = glm::max((low * 0.5f + 0.5f) * size, glm::vec2(-4.0f));
+    const glm::vec2 to = glm::min((high * 0.5f + 0.5f) * size, size + 4.0f);
+    const PixelRect rect{glm::ivec2(glm::floor(from)) - 2, glm::ivec2(glm::ceil(to)) + 2};
+    return rect.Within(_viewport);
+}
+
+void GlWorldPass::FindChanges() {
+    _changed.Clear();
+    _viewAsLast = _viewBytes == _lastViewBytes && _record.size() >= _viewBytes && _lastRecord.size() >= _viewBytes &&
+                  std::memcmp(_record.data(), _lastRecord.data(), _viewBytes) == 0;
+    if (!_viewAsLast) {
+        _changed.Include(PixelRect::Whole(_viewport));
+        _sameAsLast = false;
+        return;
+    }
+    // Both frames' pieces by what draws them, side by side: what either has alone, or
+    // both with other bytes, changed.
+    const auto bySource = [](const Piece& a, const Piece& b) { return std::less<const void*>()(a.source, b.source); };
+    std::sort(_pieces.begin(), _pieces.end(), bySource);
+    const PixelRect whole = PixelRect::Whole(_viewport);
+    const auto include = [&](const Piece& p) {
+        _changed.Include(p.everywhere ? whole : Covered(p.boxMin, p.boxMax));
+    };
+    std::size_t i = 0, j = 0;
+    while (i < _pieces.size() || j < _lastPieces.size()) {
+        if (_changed.Count() == 1 && _changed[0] == whole) break;
+        if (j == _lastPieces.size() || (i < _pieces.size() && bySource(_pieces[i], _lastPieces[j]))) {
+            include(_pieces[i++]);
+        } else if (i == _pieces.size() || bySource(_lastPieces[j], _pieces[i])) {
+            include(_lastPieces[j++]);
+        } else {
+            const Piece& now = _pieces[i++];
+            const Piece& then = _lastPieces[j++];
+            if (now.size != then.size ||
+                std::memcmp(_record.data() + now.first, _lastRecord.data() + then.first, now.size) != 0) {
+                include(now);
+                include(then);
+            }
+        }
+    }
+    _sameAsLast = _changed.Empty();
 }
 
 void GlWorldPass::Draw(const glm::vec4& dim) {

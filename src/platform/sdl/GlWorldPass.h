@@ -13,6 +13,8 @@
 
 #include "platform/sdl/GlApi.h"
 #include "platform/sdl/GlProgram.h"
+#include "platform/sdl/ChangedRegion.h"
+#include "platform/sdl/PixelRect.h"
 #include "platform/sdl/ViewFrustum.h"
 
 namespace engine {
@@ -59,6 +61,14 @@ public:
     // Whether the last Collect found exactly what the one before it found: the picture
     // would come out the same (the world stands still, as under a pause).
     bool SameAsLastFrame() const { return _sameAsLast; }
+    // Whether the camera, light, fog and window are the last frame's (what moved is then
+    // only what ChangedSinceLastFrame covers).
+    bool ViewAsLastFrame() const { return _viewAsLast; }
+    // The window pixels the last Collect may draw otherwise than the frame before it: around
+    // everything that moved, changed, came or went, where it was and where it is now; the
+    // whole viewport when the view changed. Drawing the scene again under a scissor of it
+    // over the last frame's picture gives the whole picture of this frame.
+    const ChangedRegion& ChangedSinceLastFrame() const { return _changed; }
 
     const WorldPassCounts& Counts() const { return _counts; }
 
@@ -113,6 +123,21 @@ private:
     void DrawParticles();
     void DrawColorVertices(GLenum mode, const std::vector<ColorVertex>& vertices);
     void SetCommonUniforms(const GlProgram& program) const;
+    // Something the frame draws, as told apart from the last frame's: what draws it, the
+    // bytes of its record that decide its pixels, and a box around it in the world.
+    struct Piece {
+        const void* source = nullptr;
+        std::size_t first = 0, size = 0;
+        glm::vec3 boxMin{0.0f}, boxMax{0.0f};
+        bool everywhere = false;  // may cover any pixel (debug lines)
+    };
+    // A piece starts with its place in its renderer list: its draw order among the rest.
+    void BeginPiece(const void* source, std::size_t listIndex);
+    void EndPiece(const glm::vec3& boxMin, const glm::vec3& boxMax, bool everywhere = false);
+    // The window pixels a world box may cover, a little larger (the whole viewport when it
+    // reaches behind the camera).
+    PixelRect Covered(const glm::vec3& boxMin, const glm::vec3& boxMax) const;
+    void FindChanges();
     // Appends the bytes of what the frame draws to its record (plain float and int data).
     template <class T>
     void Note(const T& value) {
@@ -166,9 +191,14 @@ private:
     glm::vec4 _background{0.0f, 0.0f, 0.0f, 1.0f};
     glm::vec4 _dim{0.0f, 0.0f, 0.0f, 1.0f};
     bool _hasCamera = false;
-    // This frame's and the last frame's record of everything drawn, and whether they match.
+    // This frame's and the last frame's record of everything drawn: first what holds for
+    // the whole view (its first `_viewBytes` bytes), then the pieces one after another.
     std::vector<unsigned char> _record, _lastRecord;
-    bool _sameAsLast = false;
+    std::size_t _viewBytes = 0, _lastViewBytes = 0;
+    std::vector<Piece> _pieces, _lastPieces;
+    glm::mat4 _viewProjection{1.0f};
+    ChangedRegion _changed;
+    bool _sameAsLast = false, _viewAsLast = false;
 };
 
 }  // namespace platform
