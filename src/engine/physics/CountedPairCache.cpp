@@ -45,15 +45,35 @@ void* CountedPairCache::removeOverlappingPair(btBroadphaseProxy* proxy0, btBroad
     return info;
 }
 
+// The same pairs in the same order as the base's walk, which goes on to the end.
 void CountedPairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-    if (_skip && PairCount(proxy) == 0) return;
-    btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
+    if (!_skip) {
+        btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
+        return;
+    }
+    btBroadphasePairArray& pairs = getOverlappingPairArray();
+    for (int i = 0, left = PairCount(proxy); left > 0 && i < pairs.size(); ++i) {
+        btBroadphasePair& pair = pairs[i];
+        if (pair.m_pProxy0 != proxy && pair.m_pProxy1 != proxy) continue;
+        cleanOverlappingPair(pair, dispatcher);
+        --left;
+    }
 }
 
-// The base drops each pair through removeOverlappingPair, which counts it.
+// As the base: a pair dropped leaves the last pair in its place, which is looked at next.
 void CountedPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-    if (_skip && PairCount(proxy) == 0) return;
-    btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    if (!_skip) {
+        btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
+        return;
+    }
+    btBroadphasePairArray& pairs = getOverlappingPairArray();
+    for (int i = 0; PairCount(proxy) > 0 && i < pairs.size();) {
+        btBroadphasePair& pair = pairs[i];
+        if (pair.m_pProxy0 == proxy || pair.m_pProxy1 == proxy)
+            removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
+        else
+            ++i;
+    }
 }
 
 }  // namespace engine

@@ -11,7 +11,8 @@ namespace engine {
 // the contact work of its pairs, once to drop them), however few pairs it has. A level
 // taken away at once is hundreds of standing bricks with no pair at all, each walking a
 // few hundred pairs of the loose pieces. Here every pair added or dropped is counted on
-// both proxies, so a proxy with none skips both walks; one with pairs walks as before.
+// both proxies, so a proxy with none skips both walks, and one with pairs stops walking
+// once it has met all of them.
 // The count lives in the proxy's collision object (its third user index, which nothing
 // else uses), set to zero when the broadphase is about to make its proxy.
 class CountedPairCache : public btHashedOverlappingPairCache {
@@ -21,7 +22,8 @@ public:
     CountedPairCache& operator=(const CountedPairCache&) = delete;
     ~CountedPairCache() override = default;
 
-    // Whether a proxy with no pairs is spared the walks (the counting goes on either way).
+    // Whether the walks stop once the proxy's pairs are all met (at once for a proxy with
+    // none); the counting goes on either way.
     void SetSkipUnpaired(bool on) { _skip = on; }
 
     // The collision object whose proxy is about to be made, which may find its first

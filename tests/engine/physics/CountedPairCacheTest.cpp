@@ -1,15 +1,13 @@
 // SPDX-License-Identifier: MIT
 // The pair cache's count of each proxy's pairs stays true through pieces joining, moving,
-// turning loose and leaving, and sparing the unpaired the walks over all pairs changes
-// no pair.
+// turning loose and leaving, and cutting the walks over all pairs short changes no pair
+// and no pair's place.
 #include <gtest/gtest.h>
 
 #include <btBulletCollisionCommon.h>
 
-#include <algorithm>
 #include <memory>
 #include <random>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -61,14 +59,14 @@ public:
         }
         return ::testing::AssertionSuccess();
     }
-    // The pairs as the boxes' numbers, smaller first.
-    std::set<std::pair<int, int>> Pairs() {
-        std::set<std::pair<int, int>> out;
+    // The pairs as the boxes' numbers, in the cache's order (the order the solver meets them).
+    std::vector<std::pair<int, int>> Pairs() {
+        std::vector<std::pair<int, int>> out;
         const btBroadphasePairArray& pairs = broadphase.PairCache().getOverlappingPairArray();
         for (int i = 0; i < pairs.size(); ++i) {
             const int a = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject)->getUserIndex();
             const int b = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject)->getUserIndex();
-            out.insert({std::min(a, b), std::max(a, b)});
+            out.emplace_back(a, b);
         }
         return out;
     }
@@ -89,7 +87,7 @@ constexpr int kDebrisMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::De
 
 // A row of standing bricks with loose pieces and debris flying about them; pieces leave
 // (paired or not) and come back, as a level's bricks do. The pairs after each step go to `seen`.
-void Play(bool skip, bool deferred, std::vector<std::set<std::pair<int, int>>>& seen) {
+void Play(bool skip, bool deferred, std::vector<std::vector<std::pair<int, int>>>& seen) {
     PairWorld w(skip, deferred);
     for (int i = 0; i < 30; ++i) w.Add(btVector3(static_cast<float>(i), 0, 0), kStanding, kStandingMask);
     for (int i = 0; i < 10; ++i) w.Add(btVector3(static_cast<float>(i) * 3, 0.8f, 0), kLoose, btBroadphaseProxy::AllFilter);
@@ -129,10 +127,10 @@ void Play(bool skip, bool deferred, std::vector<std::set<std::pair<int, int>>>& 
 }
 
 // Pairs found as pieces join (Bullet's own way) and at the next search (the game's).
-TEST(CountedPairCacheTest, CountsHoldAndSkippingTheUnpairedChangesNoPair) {
+TEST(CountedPairCacheTest, CountsHoldAndShortWalksLeaveThePairsAsTheFullWalks) {
     for (const bool deferred : {false, true}) {
         SCOPED_TRACE(deferred ? "pairs found at the search" : "pairs found on joining");
-        std::vector<std::set<std::pair<int, int>>> walked, skipped;
+        std::vector<std::vector<std::pair<int, int>>> walked, skipped;
         Play(false, deferred, walked);
         Play(true, deferred, skipped);
         ASSERT_EQ(skipped.size(), walked.size());
