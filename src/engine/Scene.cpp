@@ -34,6 +34,7 @@ Scene::~Scene() {
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     _objects.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
     SceneObject& object = *_objects.back();
+    ++_namesVersion;
     if (parent) {
         object._parent = parent;
         parent->_children.push_back(&object);
@@ -174,6 +175,7 @@ void Scene::FlushDestroyed() {
 
 void Scene::DestroyNow(SceneObject& object) {
     if (object._destroyed) return;
+    ++_namesVersion;
     // Children first would free their hooks' targets too early; go top down.
     object._destroyed = true;
     object._activeInHierarchy = false;

@@ -2,6 +2,7 @@
 // The scene: owns objects, components and engine systems, and runs the frame loop.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -43,6 +44,9 @@ public:
     SceneObject* Find(std::string_view name) const;
     // Objects in creation order (destroyed ones are gone after the frame).
     const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return _objects; }
+    // Grows whenever an object is made, renamed or destroyed: what a search by name found
+    // still holds while this is the same.
+    std::uint64_t NamesVersion() const { return _namesVersion; }
 
     // Wakes and enables everything active; the first frame runs on the next RunFrame.
     void Begin();
@@ -160,6 +164,7 @@ private:
     std::deque<std::pair<std::string, std::string>> _messages;
     RoutineId _lastRoutineId = 0;
     bool _running = false;
+    std::uint64_t _namesVersion = 0;
     bool _paused = false;
     bool _quit = false;
     bool _needsCompact = false;

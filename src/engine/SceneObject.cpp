@@ -12,6 +12,11 @@ SceneObject::SceneObject(Scene& scene, std::string name) : _scene(&scene), _name
 
 SceneObject::~SceneObject() = default;
 
+void SceneObject::SetName(std::string name) {
+    _name = std::move(name);
+    ++_scene->_namesVersion;
+}
+
 void SceneObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c._object = this;

@@ -194,8 +194,8 @@ bool UiSystem::Tap(std::string_view objectName) {
 
 bool UiSystem::TapAsFinger(std::string_view objectName, std::string& whyNot) {
     whyNot = "no control named '" + std::string(objectName) + "'";
-    for (const auto& object : _scene.Objects()) {
-        if (object->IsDestroyed() || object->Name() != objectName) continue;
+    for (SceneObject* object : ObjectsNamed(objectName)) {
+        if (object->IsDestroyed()) continue;
         if (!object->ActiveInHierarchy()) {
             whyNot = "'" + std::string(objectName) + "' is not on screen";
             continue;
@@ -223,6 +223,21 @@ bool UiSystem::TapAsFinger(std::string_view objectName, std::string& whyNot) {
         return true;
     }
     return false;
+}
+
+const std::vector<SceneObject*>& UiSystem::ObjectsNamed(std::string_view name) {
+    auto it = std::find_if(_named.begin(), _named.end(), [name](const Named& n) { return n.name == name; });
+    if (it == _named.end()) {
+        _named.push_back(Named{std::string(name), 0, {}});
+        it = _named.end() - 1;
+    } else if (it->version == _scene.NamesVersion()) {
+        return it->objects;
+    }
+    it->version = _scene.NamesVersion();
+    it->objects.clear();
+    for (const auto& object : _scene.Objects())
+        if (!object->IsDestroyed() && object->Name() == name) it->objects.push_back(object.get());
+    return it->objects;
 }
 
 std::set<std::string, std::less<>> UiSystem::ControlNames() const {

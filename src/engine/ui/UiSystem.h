@@ -2,6 +2,7 @@
 // The UI module: routes the pointer to widgets and lists the canvases to draw.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <glm/vec2.hpp>
 #include <set>
@@ -85,11 +86,22 @@ public:
 
 private:
     void SortCanvases() const;
+    // The live objects with that name in scene order. An input script taps by name many
+    // times a second; the search through every object of the scene (thousands of pool
+    // copies) is made once per name and again only after objects are made, renamed or
+    // destroyed.
+    const std::vector<SceneObject*>& ObjectsNamed(std::string_view name);
 
     Scene& _scene;
     mutable std::vector<Canvas*> _canvases;
     Selectable* _pressed = nullptr;
     std::function<void(std::string_view)> _tapObserver;
+    struct Named {
+        std::string name;
+        std::uint64_t version = 0;
+        std::vector<SceneObject*> objects;
+    };
+    std::vector<Named> _named;  // a few names, each as last found
 };
 
 }  // namespace engine

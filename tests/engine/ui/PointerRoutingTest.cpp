@@ -271,4 +271,38 @@ TEST_F(Routing, TapByNameDeliversAPressAndRelease) {
     EXPECT_EQ(centre, canvas.CanvasToScreen(Centre + glm::vec2(0, -300)));
 }
 
+// A script taps by name many times: what the first tap found must not hide controls
+// made, renamed, shown or destroyed after it.
+TEST_F(Routing, TapAsFingerFollowsControlsMadeRenamedShownOrDestroyedAfterAnEarlierTap) {
+    Button& play = MakeButton("Play", {0, 300});
+    auto& popup = Widget("Popup", {0, -300}, {400, 200});
+    MakeButton("Replay", {0, 0}, &popup);
+    popup.SetActive(false);
+    Begin();
+    std::string whyNot;
+    auto tap = [&](const char* name) {
+        whyNot.clear();
+        return ui.TapAsFinger(name, whyNot);
+    };
+
+    EXPECT_TRUE(tap("Play"));
+    EXPECT_FALSE(tap("Replay"));
+    EXPECT_EQ(whyNot, "'Replay' is not on screen");
+    EXPECT_FALSE(tap("Later"));
+    EXPECT_EQ(whyNot, "no control named 'Later'");
+
+    play.Object().SetName("Start");
+    EXPECT_FALSE(tap("Play")) << "renamed";
+    EXPECT_EQ(whyNot, "no control named 'Play'");
+    EXPECT_TRUE(tap("Start"));
+    popup.SetActive(true);
+    EXPECT_TRUE(tap("Replay")) << "shown after a tap found it hidden";
+    MakeButton("Later", {300, 0});
+    EXPECT_TRUE(tap("Later")) << "made after a tap found none";
+    scene.Destroy(play.Object());
+    Step();
+    EXPECT_FALSE(tap("Start")) << "destroyed";
+    EXPECT_EQ(events, (std::vector<std::string>{"Play", "Play", "Replay", "Later"}));
+}
+
 }  // namespace
