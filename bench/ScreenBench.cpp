@@ -25,6 +25,25 @@
 
 namespace {
 
+// Nanoseconds the renderer's own threads (Mesa's llvmpipe-N) have run so far.
+double RasterNs() {
+    double total = 0.0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::FILE* f = std::fopen((task.path() / "comm").c_str(), "r");
+        if (!f) continue;
+        char name[64] = {};
+        const bool got = std::fgets(name, sizeof name, f) != nullptr;
+        std::fclose(f);
+        if (!got || std::string(name).rfind("llvmpipe", 0) != 0) continue;
+        f = std::fopen((task.path() / "schedstat").c_str(), "r");
+        if (!f) continue;
+        double ns = 0.0;
+        if (std::fscanf(f, "%lf", &ns) == 1) total += ns;
+        std::fclose(f);
+    }
+    return total;
+}
+
 const app::SceneData& ScreenData() {
     static const app::SceneData data = app::LoadSceneData(BRICKROLL_SOURCE_DIR "/data/scene.toml");
     return data;
@@ -108,6 +127,7 @@ void ScreenFrame(benchmark::State& state, std::string screen, Under under) {
     for (int i = 0; i < settle; ++i) sdl.Run(scene, one);
     int stillWorld = 0, reused = 0;
     double redrawn = 0.0;
+    const double rasterStart = RasterNs();
     for (auto _ : state) {
         sdl.Run(scene, one);
         stillWorld += sdl.Backend().World().SameAsLastFrame() ? 1 : 0;
@@ -115,6 +135,7 @@ void ScreenFrame(benchmark::State& state, std::string screen, Under under) {
         const glm::ivec2 window = sdl.Backend().Viewport();
         redrawn += static_cast<double>(sdl.Backend().LastRedrawn().Area()) / (static_cast<double>(window.x) * window.y);
     }
+    state.counters["rasterMs"] = (RasterNs() - rasterStart) / 1e6 / static_cast<double>(state.iterations());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     // Shares of frames whose 3D scene stood still, and that started from the kept picture;
     // the share of the window a frame drew, on average.

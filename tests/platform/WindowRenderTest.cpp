@@ -547,6 +547,66 @@ TEST_F(Window, RedrawingOnlyWhatMovedUnderACardLooksLikeEveryLayerDrawnInTurn) {
                              << " against " << PixelOf(layered, worst.x, worst.y);
 }
 
+// Whatever lies wholly in the fog is left out before it is drawn, and what reaches into it
+// is cut where the fog is whole: the picture is the one the fog gives, the fog's colour
+// being the clear colour. The faint trace of a see-through-marked shape inside the fog
+// over what hides it is still drawn.
+TEST_F(Window, WhatTheFogHidesIsLeftOutAndThePictureStaysTheFogs) {
+    const glm::vec4 sky{0.1f, 0.2f, 0.3f, 1.0f};
+    // Looking level down +z: the fog's distance (from the camera's own plane) is z.
+    engine::Camera& camera = AddCamera({0.0f, 2.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, sky);
+    camera.SetFog(8.0f, 10.0f);
+    engine::Material ground("Ground", {0.2f, 0.8f, 0.2f, 1.0f}, engine::Shading::Unlit);
+    engine::Material red("Wall", {0.9f, 0.1f, 0.1f, 1.0f}, engine::Shading::Unlit);
+    engine::Material white("Ball", {1.0f, 1.0f, 1.0f, 1.0f});
+    // A long slab from under the camera far into the fog.
+    engine::SceneObject& slab = scene.CreateObject("Slab");
+    slab.GetTransform().SetPosition({0.0f, -0.5f, 50.0f});
+    slab.GetTransform().SetLocalScale({6.0f, 0.2f, 100.0f});
+    slab.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, &ground);
+    // Cubes and a sprite wholly in the fog, in the picture.
+    for (int i = 0; i < 3; ++i) {
+        engine::SceneObject& far = scene.CreateObject("Far " + std::to_string(i));
+        far.GetTransform().SetPosition({-2.0f + 2.0f * static_cast<float>(i), 1.5f, 20.0f + 5.0f * static_cast<float>(i)});
+        far.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, &red);
+    }
+    engine::SceneObject& arrow = scene.CreateObject("Far arrow");
+    arrow.GetTransform().SetPosition({0.0f, 3.0f, 18.0f});
+    arrow.AddComponent<engine::SpriteRenderer>("arrow", glm::vec4(1.0f)).SetSize({2.0f, 2.0f});
+    // A wall in clear air, and a lit ball deep in the fog right behind it that shows
+    // through what hides it (on the line from the camera through the wall's centre).
+    engine::SceneObject& wall = scene.CreateObject("Wall");
+    wall.GetTransform().SetPosition({1.0f, 1.0f, 5.0f});
+    wall.GetTransform().SetLocalScale({1.5f, 1.5f, 0.2f});
+    wall.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, &red);
+    engine::SceneObject& ball = scene.CreateObject("Ball");
+    ball.GetTransform().SetPosition({4.0f, -2.0f, 20.0f});
+    ball.AddComponent<engine::MeshRenderer>(engine::MeshKind::Sphere, &white).SetShowThrough(0.5f);
+
+    const RgbaImage image = RunAndCapture(6);
+    const platform::WorldPassCounts& counts = app.Backend().World().Counts();
+    EXPECT_EQ(counts.meshInstances, 2) << "the slab and the wall; the far cubes and the ball are in the fog";
+    EXPECT_EQ(counts.sprites, 0);
+    EXPECT_EQ(counts.culled, 5);
+
+    const auto expectAt = [&](glm::vec3 world, glm::vec3 want, int tolerance, const char* what) {
+        const glm::ivec2 p = Project(camera, image, world);
+        const Rgb got = PixelOf(image, p.x, p.y);
+        EXPECT_NEAR(got.r, want.r * 255.0f, tolerance) << what << " " << got;
+        EXPECT_NEAR(got.g, want.g * 255.0f, tolerance) << what << " " << got;
+        EXPECT_NEAR(got.b, want.b * 255.0f, tolerance) << what << " " << got;
+    };
+    expectAt({-1.5f, -0.4f, 6.0f}, {0.2f, 0.8f, 0.2f}, 2, "slab in clear air");
+    // Halfway into the fog the smoothstep is a half (the fog changes ~5 steps a pixel there).
+    expectAt({-1.5f, -0.4f, 9.0f}, {0.15f, 0.5f, 0.25f}, 6, "slab halfway into the fog");
+    expectAt({-1.5f, -0.4f, 30.0f}, glm::vec3(sky), 1, "slab in the fog");
+    expectAt({0.0f, 1.5f, 25.0f}, glm::vec3(sky), 1, "a cube in the fog");
+    expectAt({0.0f, 3.0f, 18.0f}, glm::vec3(sky), 1, "the sprite in the fog");
+    // The ball's trace is the fog's colour at half strength over the wall.
+    expectAt({4.0f, -2.0f, 20.0f}, 0.5f * glm::vec3(0.9f, 0.1f, 0.1f) + 0.5f * glm::vec3(sky), 2,
+             "the trace of the ball over the wall");
+}
+
 // What moves or changes shows at once, over a picture kept while all else stood still.
 TEST_F(Window, AKeptPictureGivesWayToWhatChanges) {
     const engine::Camera& camera = AddCamera({0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f});

@@ -10,10 +10,23 @@ namespace platform::shaders {
 // window keeps 0..1 a channel, so p is clamped first, as the window would have kept it
 // (a lit colour brighter than white stays white under the backdrop).
 //
-// Instanced meshes: per-vertex light (faces are flat, so it costs nothing in looks) and
-// per-pixel fog, so the fragment work stays tiny on a software rasteriser. The fog's
-// distance comes from a plane (the camera's, or one through what it follows).
+// Instanced meshes: per-vertex light and per-pixel fog, so the fragment work stays tiny on
+// a software rasteriser. The fog's distance comes from a plane (the camera's, or one
+// through what it follows).
+//
+// Everything that does not change across a face is worked out per vertex: the colour and
+// the step to the fog's colour, both premultiplied by the instance's alpha, and what the
+// window dim adds. A pixel is then one smoothstep and a multiply-add from the instance's
+// colour to the fog's. On flat faces (a cube's or a quad's, and anything unlit) those are
+// the same at every vertex and pass `flat`, which costs a rasteriser nothing to spread
+// over the face; round shapes are lit per vertex and build this program with FACE smooth.
+//
+// Past uFogCut along that plane everything is the fog's colour, which is also the colour
+// the window is cleared to, so the world programs clip it away instead of filling those
+// pixels again (GLSL ES 3.00 has no clip distances: there only whole objects past it are
+// left out, by the pass).
 inline constexpr const char* MeshVertex = R"(#version 330 core
+#define FACE flat
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec4 iModel0;
@@ -28,7 +41,13 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uLit;
 uniform vec4 uFogPlane;
-out vec4 vColor;
+uniform vec2 uFogRange;
+uniform float uFogCut;
+uniform vec3 uFogColor;
+uniform vec4 uDim;
+FACE out vec3 vNear;
+FACE out vec3 vToFog;
+flat out vec4 vDimmed;
 out float vFog;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
@@ -38,26 +57,37 @@ void main() {
     vec3 n = normalize(m * (aNormal / s2));
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 light = mix(vec3(1.0), uAmbient + uLightColor * diffuse, uLit);
-    vColor = vec4(iColor.rgb * light, iColor.a);
+    vec3 color = iColor.rgb * light;
+    vNear = color * iColor.a;
+    vToFog = (uFogColor - color) * iColor.a;
+    float alpha = clamp(iColor.a, 0.0, 1.0);
+    vDimmed = vec4(uDim.rgb * alpha, alpha);
     vec4 world = model * vec4(aPosition, 1.0);
-    vFog = dot(uFogPlane.xyz, world.xyz) + uFogPlane.w;
+    float ahead = dot(uFogPlane.xyz, world.xyz) + uFogPlane.w;
+    // The fog's share before smoothing; linear in the world, so spread over a face exactly.
+    vFog = (ahead - uFogRange.x) / (uFogRange.y - uFogRange.x);
+#ifndef GL_ES
+    gl_ClipDistance[0] = uFogCut - ahead;
+#endif
     gl_Position = uProjection * (uView * world);
 }
 )";
 
+// smoothstep(start, end, ahead), from the share worked out per vertex; the clamp keeps an
+// over-bright lit colour white, as the window would have kept it.
 inline constexpr const char* MeshFragment = R"(#version 330 core
-in vec4 vColor;
+#define FACE flat
+FACE in vec3 vNear;
+FACE in vec3 vToFog;
+flat in vec4 vDimmed;
 in float vFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
 uniform vec4 uDim;
 out vec4 fragColor;
 void main() {
-    float fog = smoothstep(uFogRange.x, uFogRange.y, vFog);
-    vec3 rgb = mix(vColor.rgb, uFogColor, fog);
-    fragColor = vec4(rgb * vColor.a, vColor.a);
-    fragColor = clamp(fragColor, 0.0, 1.0);
-    fragColor.rgb = fragColor.rgb * uDim.a + uDim.rgb * fragColor.a;
+    float t = clamp(vFog, 0.0, 1.0);
+    float fog = t * t * (3.0 - 2.0 * t);
+    vec3 rgb = clamp(vNear + vToFog * fog, 0.0, 1.0);
+    fragColor = vec4(rgb * uDim.a + vDimmed.rgb, vDimmed.a);
 }
 )";
 
@@ -74,6 +104,7 @@ layout(location = 8) in vec4 iUvRect;
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec4 uFogPlane;
+uniform float uFogCut;
 out vec4 vColor;
 out vec2 vUv;
 flat out vec4 vUvRect;
@@ -86,6 +117,9 @@ void main() {
     vUv = mix(iUvRect.xy, iUvRect.zw, vec2(aUv.x, 1.0 - aUv.y));
     vec4 world = model * vec4(aPosition, 1.0);
     vFog = dot(uFogPlane.xyz, world.xyz) + uFogPlane.w;
+#ifndef GL_ES
+    gl_ClipDistance[0] = uFogCut - vFog;
+#endif
     gl_Position = uProjection * (uView * world);
 }
 )";
@@ -137,6 +171,7 @@ uniform mat4 uProjection;
 uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 uniform vec4 uFogPlane;
+uniform float uFogCut;
 out vec4 vColor;
 out vec2 vCorner;
 out float vFog;
@@ -145,6 +180,9 @@ void main() {
     vColor = iColor;
     vCorner = aCorner;
     vFog = dot(uFogPlane.xyz, world) + uFogPlane.w;
+#ifndef GL_ES
+    gl_ClipDistance[0] = uFogCut - vFog;
+#endif
     gl_Position = uProjection * (uView * vec4(world, 1.0));
 }
 )";
@@ -175,16 +213,34 @@ layout(location = 1) in vec4 aColor;
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec4 uFogPlane;
+uniform float uFogCut;
 out vec4 vColor;
 out float vFog;
 void main() {
     vColor = aColor;
     vFog = dot(uFogPlane.xyz, aPosition) + uFogPlane.w;
+#ifndef GL_ES
+    gl_ClipDistance[0] = uFogCut - vFog;
+#endif
     gl_Position = uProjection * (uView * vec4(aPosition, 1.0));
 }
 )";
 
-inline constexpr const char* ColorFragment = MeshFragment;
+inline constexpr const char* ColorFragment = R"(#version 330 core
+in vec4 vColor;
+in float vFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec4 uDim;
+out vec4 fragColor;
+void main() {
+    float fog = smoothstep(uFogRange.x, uFogRange.y, vFog);
+    vec3 rgb = mix(vColor.rgb, uFogColor, fog);
+    fragColor = vec4(rgb * vColor.a, vColor.a);
+    fragColor = clamp(fragColor, 0.0, 1.0);
+    fragColor.rgb = fragColor.rgb * uDim.a + uDim.rgb * fragColor.a;
+}
+)";
 
 // The interface: pictures, glyphs and fills over the window, in window pixels.
 inline constexpr const char* UiVertex = R"(#version 330 core

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <functional>
 #include <numeric>
+#include <limits>
+#include <string_view>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -50,6 +52,16 @@ void PointInstanceAttributes(GLuint first, std::size_t stride, std::size_t offse
     }
 }
 
+// The mesh program's source for shapes whose faces are lit round (their colour spread
+// over each face rather than passed flat).
+std::string RoundFaces(const char* source) {
+    std::string text(source);
+    constexpr std::string_view flat = "#define FACE flat";
+    const std::size_t at = text.find(flat);
+    if (at != std::string::npos) text.replace(at, flat.size(), "#define FACE smooth");
+    return text;
+}
+
 void PointMeshVertexAttributes() {
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
@@ -78,12 +90,14 @@ GlWorldPass::~GlWorldPass() {
 bool GlWorldPass::Init(GLuint pictureTexture, const PictureAtlas& pictures) {
     _pictureTexture = pictureTexture;
     _pictures = &pictures;
+    const std::string roundVertex = RoundFaces(shaders::MeshVertex), roundFragment = RoundFaces(shaders::MeshFragment);
     const bool built = _meshProgram.Build("mesh", shaders::MeshVertex, shaders::MeshFragment) &&
+                       _roundMeshProgram.Build("round mesh", roundVertex.c_str(), roundFragment.c_str()) &&
                        _spriteProgram.Build("sprite", shaders::SpriteVertex, shaders::SpriteFragment) &&
                        _particleProgram.Build("particle", shaders::ParticleVertex, shaders::ParticleFragment) &&
                        _colorProgram.Build("colour", shaders::ColorVertex, shaders::ColorFragment);
     if (!built) {
-        for (const GlProgram* p : {&_meshProgram, &_spriteProgram, &_particleProgram, &_colorProgram})
+        for (const GlProgram* p : {&_meshProgram, &_roundMeshProgram, &_spriteProgram, &_particleProgram, &_colorProgram})
             if (!p->Error().empty()) _error = p->Error();
         return false;
     }
@@ -189,8 +203,8 @@ void GlWorldPass::SetCommonUniforms(const GlProgram& program) const {
     glUniformMatrix4fv(program.Uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(_projection));
     glUniform3fv(program.Uniform("uFogColor"), 1, glm::value_ptr(_fogColor));
     glUniform4fv(program.Uniform("uFogPlane"), 1, glm::value_ptr(_fogPlane));
-    const float end = _fogEnd > _fogStart ? _fogEnd : _fogStart + 1e-3f;
-    glUniform2f(program.Uniform("uFogRange"), _fogStart, end);
+    glUniform2f(program.Uniform("uFogRange"), _fogStart, FullFog());
+    glUniform1f(program.Uniform("uFogCut"), _fogCut);
     glUniform4fv(program.Uniform("uDim"), 1, glm::value_ptr(_dim));
 }
 
@@ -217,10 +231,23 @@ void GlWorldPass::CollectMeshes(const engine::RenderFrame& frame) {
         const bool seeThrough = color.a < OpaqueAlpha;
         const int kind = static_cast<int>(r->Mesh());
         const glm::mat4& model = r->GetTransform().LocalToWorld();
-        // Rows behind the camera and debris flown out of the picture cost nothing.
+        // Rows behind the camera, debris flown out of the picture and whatever lies
+        // wholly in the fog cost nothing.
+        const glm::vec3 center(model[3]);
         const float radius = ViewFrustum::BoundingRadius(model, UnitMeshRadius[kind]);
-        if (!_frustum.MaySee(glm::vec3(model[3]), radius)) {
+        if (!_frustum.MaySee(center, radius)) {
             ++_counts.culled;
+            continue;
+        }
+        if (InFog(center, radius)) {
+            ++_counts.culled;
+            // Its faint trace over what hides it is not the fog's colour, though.
+            if (r->ShowThrough() > 0.0f) {
+                _marked.push_back({kind, {model, color}, glm::vec4(0.0f), 1.0f, r->ShowThrough()});
+                BeginPiece(r, index);
+                Note(_marked.back());
+                EndPiece(center - radius, center + radius);
+            }
             continue;
         }
         const int batchIndex = (kind * 2 + (unlit ? 1 : 0)) * 2 + (seeThrough ? 1 : 0);
@@ -260,23 +287,27 @@ void GlWorldPass::DrawMeshBatches(bool seeThrough) {
     if (_upload.empty()) return;
     Upload(_meshInstanceBuffer, _meshInstanceCapacity, _upload);
 
-    SetCommonUniforms(_meshProgram);
-    glUniform3fv(_meshProgram.Uniform("uLightDirection"), 1, glm::value_ptr(_lightDirection));
-    glUniform3fv(_meshProgram.Uniform("uLightColor"), 1, glm::value_ptr(_lightColor));
-    glUniform3fv(_meshProgram.Uniform("uAmbient"), 1, glm::value_ptr(_ambient));
-    const GLint lit = _meshProgram.Uniform("uLit");
+    const GlProgram* current = nullptr;
     for (int i = 0; i < BatchCount; ++i) {
         const Batch& b = _batches[static_cast<std::size_t>(i)];
         if ((i % 2 == 1) != seeThrough || b.instances.empty()) continue;
         const int kind = i / 4;
         const bool unlit = (i / 2) % 2 == 1;
         const Mesh& mesh = _meshes[static_cast<std::size_t>(kind)];
+        // Lit spheres and cylinders change colour across a face; all else is flat.
+        const bool round = !unlit && (kind == static_cast<int>(engine::MeshKind::Sphere) ||
+                                      kind == static_cast<int>(engine::MeshKind::Cylinder));
+        const GlProgram& program = round ? _roundMeshProgram : _meshProgram;
+        if (&program != current) {
+            UseMeshProgram(program);
+            current = &program;
+        }
         // Quads are seen from both sides; closed meshes hide their inner faces.
         if (kind == static_cast<int>(engine::MeshKind::Quad))
             glDisable(GL_CULL_FACE);
         else
             glEnable(GL_CULL_FACE);
-        glUniform1f(lit, unlit ? 0.0f : 1.0f);
+        glUniform1f(program.Uniform("uLit"), unlit ? 0.0f : 1.0f);
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, _meshInstanceBuffer);
         PointInstanceAttributes(3, sizeof(MeshInstance), first[static_cast<std::size_t>(i)] * sizeof(MeshInstance), 0);
@@ -287,10 +318,16 @@ void GlWorldPass::DrawMeshBatches(bool seeThrough) {
     glDisable(GL_CULL_FACE);
 }
 
-void GlWorldPass::DrawOne(int kind, const MeshInstance& instance, bool lit) {
+void GlWorldPass::UseMeshProgram(const GlProgram& program) const {
+    SetCommonUniforms(program);
+    glUniform3fv(program.Uniform("uLightDirection"), 1, glm::value_ptr(_lightDirection));
+    glUniform3fv(program.Uniform("uLightColor"), 1, glm::value_ptr(_lightColor));
+    glUniform3fv(program.Uniform("uAmbient"), 1, glm::value_ptr(_ambient));
+}
+
+void GlWorldPass::DrawOne(int kind, const MeshInstance& instance) {
     _upload.assign(1, instance);
     Upload(_meshInstanceBuffer, _meshInstanceCapacity, _upload);
-    glUniform1f(_meshProgram.Uniform("uLit"), lit ? 1.0f : 0.0f);
     const Mesh& mesh = _meshes[static_cast<std::size_t>(kind)];
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, _meshInstanceBuffer);
@@ -304,13 +341,15 @@ void GlWorldPass::DrawOutlines() {
     for (const Marked& m : _marked) {
         if (m.outline.a <= 0.0f) continue;
         if (!any) {
-            SetCommonUniforms(_meshProgram);
+            // Unlit: one colour, so the flat program draws any shape.
+            UseMeshProgram(_meshProgram);
+            glUniform1f(_meshProgram.Uniform("uLit"), 0.0f);
             // Only the far side of the larger copy: a rim where it reaches past the mesh.
             glEnable(GL_CULL_FACE);
             glCullFace(GL_FRONT);
             any = true;
         }
-        DrawOne(m.kind, {glm::scale(m.instance.model, glm::vec3(m.outlineScale)), m.outline}, false);
+        DrawOne(m.kind, {glm::scale(m.instance.model, glm::vec3(m.outlineScale)), m.outline});
     }
     if (any) {
         glCullFace(GL_BACK);
@@ -323,13 +362,17 @@ void GlWorldPass::DrawShowThrough() {
     for (const Marked& m : _marked) {
         if (m.showThrough <= 0.0f) continue;
         if (!any) {
-            SetCommonUniforms(_meshProgram);
+            UseMeshProgram(_meshProgram);
+            glUniform1f(_meshProgram.Uniform("uLit"), 0.0f);
+            // What shows through from inside the fog tints the nearer things it lies
+            // behind: nothing of it is cut.
+            glUniform1f(_meshProgram.Uniform("uFogCut"), std::numeric_limits<float>::max());
             // Only where something nearer was drawn: the hidden part, faint, over it.
             glDepthFunc(GL_GREATER);
             glEnable(GL_CULL_FACE);
             any = true;
         }
-        DrawOne(m.kind, {m.instance.model, glm::vec4(glm::vec3(m.instance.color), m.showThrough)}, false);
+        DrawOne(m.kind, {m.instance.model, glm::vec4(glm::vec3(m.instance.color), m.showThrough)});
     }
     if (any) {
         glDepthFunc(GL_LESS);
@@ -364,7 +407,7 @@ void GlWorldPass::CollectSprites(const engine::RenderFrame& frame) {
             if (color.a <= 0.0f) continue;
         }
         const float radius = ViewFrustum::BoundingRadius(model, UnitMeshRadius[3]);
-        if (!_frustum.MaySee(glm::vec3(model[3]), radius)) {
+        if (!_frustum.MaySee(glm::vec3(model[3]), radius) || InFog(glm::vec3(model[3]), radius)) {
             ++_counts.culled;
             continue;
         }
@@ -403,6 +446,7 @@ void GlWorldPass::CollectParticles(const engine::RenderFrame& frame) {
         for (const engine::Particle& p : system->Particles()) {
             if (p.color.a <= 0.0f || p.size <= 0.0f) continue;
             const glm::vec3 at = system->WorldPosition(p);
+            if (InFog(at, p.size * UnitMeshRadius[3])) continue;
             _particles.push_back({glm::vec4(at, p.size), p.color});
             // A billboard reaches half its size along the camera's axes: its corners, further.
             const glm::vec3 reach(p.size * 0.7072f);
@@ -525,6 +569,8 @@ void GlWorldPass::Collect(const engine::RenderFrame& frame, glm::ivec2 viewport)
     _hasFocus = camera->FogFocus() != nullptr;
     _fogStart = camera->FogStart();
     _fogEnd = camera->FogEnd();
+    // A little past full fog, so that no pixel short of it is ever clipped by rounding.
+    _fogCut = FullFog() + 0.01f;
     _lightDirection = glm::vec3(0.0f, -1.0f, 0.0f);
     _lightColor = glm::vec3(1.0f);
     _ambient = glm::vec3(0.4f);
@@ -661,6 +707,9 @@ void GlWorldPass::Draw(const glm::vec4& dim) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
+#ifndef __EMSCRIPTEN__
+    glEnable(GL_CLIP_DISTANCE0);
+#endif
     DrawMeshBatches(false);
     DrawOutlines();
     DrawColorVertices(GL_LINES, _lineVertices);
@@ -674,6 +723,9 @@ void GlWorldPass::Draw(const glm::vec4& dim) {
     DrawColorVertices(GL_TRIANGLES, _trailVertices);
     DrawParticles();
     DrawShowThrough();
+#ifndef __EMSCRIPTEN__
+    glDisable(GL_CLIP_DISTANCE0);
+#endif
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);

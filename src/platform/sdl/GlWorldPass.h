@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -112,7 +113,9 @@ private:
     };
 
     void CollectMeshes(const engine::RenderFrame& frame);
-    void DrawOne(int kind, const MeshInstance& instance, bool lit);
+    // Draws one instance with the mesh program in use.
+    void DrawOne(int kind, const MeshInstance& instance);
+    void UseMeshProgram(const GlProgram& program) const;
     void DrawOutlines();
     void DrawShowThrough();
     void CollectSprites(const engine::RenderFrame& frame);
@@ -138,6 +141,12 @@ private:
     // reaches behind the camera).
     PixelRect Covered(const glm::vec3& boxMin, const glm::vec3& boxMax) const;
     void FindChanges();
+    // Distance along the fog plane from which the fog is whole.
+    float FullFog() const { return _fogEnd > _fogStart ? _fogEnd : _fogStart + 1e-3f; }
+    // Whether a sphere lies wholly past the fog cut: it would be drawn in the fog's colour alone.
+    bool InFog(const glm::vec3& center, float radius) const {
+        return glm::dot(glm::vec3(_fogPlane), center) + _fogPlane.w - radius > _fogCut;
+    }
     // Appends the bytes of what the frame draws to its record (plain float and int data).
     template <class T>
     void Note(const T& value) {
@@ -155,7 +164,9 @@ private:
     static void SortByDepth(const std::vector<float>& depths, std::vector<std::size_t>& order, bool farthestFirst);
 
     std::string _error;
-    GlProgram _meshProgram, _spriteProgram, _particleProgram, _colorProgram;
+    // Meshes whose colour is the same over each face, and lit round ones.
+    GlProgram _meshProgram, _roundMeshProgram;
+    GlProgram _spriteProgram, _particleProgram, _colorProgram;
     std::array<Mesh, MeshKinds> _meshes{};
     GLuint _meshInstanceBuffer = 0, _spriteVao = 0, _spriteInstanceBuffer = 0;
     GLuint _particleVao = 0, _particleCorners = 0, _particleInstanceBuffer = 0;
@@ -186,6 +197,7 @@ private:
     bool _hasFocus = false;
     float _fogStart = 0.0f;
     float _fogEnd = 1.0f;
+    float _fogCut = 0.0f;
     WorldPassCounts _counts;
     glm::ivec2 _viewport{0};
     glm::vec4 _background{0.0f, 0.0f, 0.0f, 1.0f};
