@@ -29,14 +29,24 @@ Grid::Grid(int rowCount, int columnCount, float blackBrickSpawnProbabilty,
 void Grid::SetAsCurrent() { _brickCreator->SetAsCurrent(); }
 
 void Grid::Initialize(int rowCount) {
-    _bricks = {};
-    _bricks.reserve(static_cast<std::size_t>(std::max(rowCount, 0)));
+    _cells = {};
+    _rowCount = 0;
+    // Laying out the path adds a row past the last one.
+    _cells.reserve(static_cast<std::size_t>(std::max(rowCount + 1, 0)) * static_cast<std::size_t>(_columnCount));
     for (int r = 0; r < rowCount; ++r) AddRowWithRandomBricks();
 }
 
 void Grid::AddRowWithRandomBricks() {
-    std::vector<GridElem>& row = _bricks.emplace_back(static_cast<std::size_t>(_columnCount));
-    for (GridElem& cell : row) cell.type = GetRandomBrickColor();
+    for (int column = 0; column < _columnCount; ++column) _cells.push_back(GridElem{GetRandomBrickColor(), nullptr});
+    ++_rowCount;
+}
+
+GridElem& Grid::Cell(int row, int column) {
+    return _cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(_columnCount) + static_cast<std::size_t>(column)];
+}
+
+const GridElem& Grid::Cell(int row, int column) const {
+    return _cells[static_cast<std::size_t>(row) * static_cast<std::size_t>(_columnCount) + static_cast<std::size_t>(column)];
 }
 
 BrickType Grid::GetRandomBrickColor() const {
@@ -49,26 +59,25 @@ bool Grid::HasCell(int row, int column) const {
 
 BrickType Grid::GetElementType(int row, int column) const {
     if (!HasCell(row, column)) return BrickType::White;
-    return _bricks[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].type;
+    return Cell(row, column).type;
 }
 
 void Grid::SetElementType(int row, int column, BrickType type) {
     while (row >= RowCount()) AddRowWithRandomBricks();
     if (!HasCell(row, column)) return;
-    _bricks[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].type = type;
+    Cell(row, column).type = type;
 }
 
 engine::SceneObject* Grid::GetElementObject(int row, int column) const {
     if (!HasCell(row, column)) return nullptr;
-    return _bricks[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].gameObject;
+    return Cell(row, column).gameObject;
 }
 
 void Grid::CreateBricksRow(int row, int startIndex) {
     const int local = row - startIndex;
     if (local < 0 || local >= RowCount()) return;
-    std::vector<GridElem>& cells = _bricks[static_cast<std::size_t>(local)];
     for (int column = 0; column < _columnCount; ++column) {
-        GridElem& cell = cells[static_cast<std::size_t>(column)];
+        GridElem& cell = Cell(local, column);
         cell.gameObject = _brickCreator->CreateBrick(row, column, cell.type);
     }
 }
@@ -101,33 +110,35 @@ void Grid::ReleaseCell(GridElem& cell) {
 
 void Grid::ClearRow(int row) {
     if (row < 0 || row >= RowCount()) return;
-    for (GridElem& cell : _bricks[static_cast<std::size_t>(row)]) ReleaseCell(cell);
+    for (int column = 0; column < _columnCount; ++column) ReleaseCell(Cell(row, column));
 }
 
 void Grid::ClearLevel() {
     for (int r = 0; r < RowCount(); ++r) ClearRow(r);
-    _bricks.clear();
+    _cells.clear();
+    _rowCount = 0;
 }
 
 void Grid::ClearRowWhiteBlocksOnly(int row) {
     const int last = std::min(row, RowCount() - 1);
     for (int r = std::max(_previousClearedRow + 1, 0); r <= last; ++r)
-        for (GridElem& cell : _bricks[static_cast<std::size_t>(r)])
-            if (cell.type == BrickType::White) ReleaseCell(cell);
+        for (int column = 0; column < _columnCount; ++column)
+            if (GridElem& cell = Cell(r, column); cell.type == BrickType::White) ReleaseCell(cell);
     // The mark follows the caller, even downward.
     _previousClearedRow = row;
 }
 
 void Grid::ClearWhiteBlocksOnly() {
     ClearRowWhiteBlocksOnly(RowCount() - 1);
-    _bricks.clear();
+    _cells.clear();
+    _rowCount = 0;
 }
 
 void Grid::EnableRowPhysics(const glm::vec3& playerPosition, int row) {
     if (row < 0 || row >= RowCount()) return;
     // A ball off the track counts as over the nearest edge lane.
     const int column = std::clamp(static_cast<int>(std::floor(playerPosition.x + 3.5f)), 0, _columnCount - 1);
-    const engine::SceneObject* under = _bricks[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].gameObject;
+    const engine::SceneObject* under = Cell(row, column).gameObject;
 
     // The ball is held up in this row: it bursts later, with the first row that lets
     // the ball through.
@@ -149,8 +160,8 @@ void Grid::EnableRowPhysics(const glm::vec3& playerPosition, int row) {
 
 void Grid::EnableRowPhysicsWhenHitWall(int row, const glm::vec3& playerPosition) {
     if (row < 0 || row >= RowCount()) return;
-    for (GridElem& cell : _bricks[static_cast<std::size_t>(row)]) {
-        engine::SceneObject* object = cell.gameObject;
+    for (int column = 0; column < _columnCount; ++column) {
+        engine::SceneObject* object = Cell(row, column).gameObject;
         if (!object || !object->ActiveSelf()) continue;
         _bodies.clear();
         object->GetComponentsInChildren<engine::Rigidbody>(_bodies, false);

@@ -35,7 +35,7 @@ public:
          LevelGenerator* lvlGenerator);
 
     // Number of rows.
-    int RowCount() const { return static_cast<int>(_bricks.size()); }
+    int RowCount() const { return _rowCount; }
     // From now on the creator builds with the look of the level being played.
     void SetAsCurrent();
     // Replaces every row with rowCount new random rows.
@@ -82,10 +82,16 @@ public:
 
 private:
     bool HasCell(int row, int column) const;
+    // A cell within the grid.
+    GridElem& Cell(int row, int column);
+    const GridElem& Cell(int row, int column) const;
     static void ReleaseCell(GridElem& cell);
 
     const int _columnCount;
-    std::vector<std::vector<GridElem>> _bricks;
+    // Row after row in one block: a level of hundreds of rows is laid out, and given up,
+    // with one allocation instead of one per row.
+    std::vector<GridElem> _cells;
+    int _rowCount = 0;
     const float _blackBrickSpawnProbabilty;
     const std::shared_ptr<IBrickCreator> _brickCreator;
     LevelGenerator* _lvlGenerator;

@@ -62,10 +62,18 @@ engine::SceneObject& ObjectPool::CreateInPool(const engine::SceneObject& referen
     return copy;
 }
 
-engine::SceneObject* ObjectPool::GetFromPool(std::string_view tag) {
+ObjectPool::Entry* ObjectPool::Find(std::string_view tag) {
+    if (_last != _pool.end() && _last->first == tag) return &_last->second;
     const auto it = _pool.find(tag);
     if (it == _pool.end()) return nullptr;
-    Entry& entry = it->second;
+    _last = it;
+    return &it->second;
+}
+
+engine::SceneObject* ObjectPool::GetFromPool(std::string_view tag) {
+    Entry* found = Find(tag);
+    if (!found) return nullptr;
+    Entry& entry = *found;
     // Before the scene runs no hook tells the marks anything: look at every copy.
     if (!GetScene().HasBegun()) {
         for (engine::SceneObject* copy : entry.copies)

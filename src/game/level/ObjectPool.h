@@ -61,7 +61,12 @@ private:
         bool marksChecked = false;
     };
 
-    std::map<std::string, Entry, std::less<>> _pool;
+    // The entry of a tag, or nullptr. A level asks for the same tag hundreds of times in
+    // a row (a turn's arrows, a path's cells): the last entry found is tried first.
+    Entry* Find(std::string_view tag);
+
+    std::map<std::string, Entry, std::less<>> _pool;  // entries are never erased
+    std::map<std::string, Entry, std::less<>>::iterator _last = _pool.end();
     // Tags whose entry has run dry at least once.
     std::set<std::string, std::less<>> _ranDry;
     std::int64_t _borrowedCount = 0;
