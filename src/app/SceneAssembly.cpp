@@ -481,13 +481,17 @@ private:
         _warpParticles->SetShapeRadius(5.0f);
 
         // Confetti of a won level, in front of the camera; they fly while the game slows
-        // to a standstill, so they run on real time.
+        // to a standstill, so they run on real time. Thrown from low in the picture, a
+        // little over 3 units above the ground, forward and 35° up whatever the
+        // camera's tilt: they rise into the picture and come down as they fade (thrown
+        // level, they would meet the ground halfway through their flight and vanish in it).
         const glm::vec4 confetti[] = {{1.0f, 0.8f, 0.2f, 1.0f}, {0.3f, 0.9f, 0.6f, 1.0f}, {1.0f, 0.35f, 0.45f, 1.0f}};
         const float across[] = {-2.5f, 0.0f, 2.5f};
+        constexpr float kConfettiRise = 35.0f;
         _winEffects.clear();
         for (int i = 0; i < 3; ++i) {
             SceneObject& o = Child(camera, "WinEffect", glm::vec3(across[i], -4.0f, 9.0f));
-            o.GetTransform().SetLocalEulerAngles(glm::vec3(-60.0f, 0.0f, 0.0f));
+            o.GetTransform().SetLocalEulerAngles(glm::vec3(-_data.Number("camera.tilt") - kConfettiRise, 0.0f, 0.0f));
             engine::ParticleSystem& p = Effect(o, confetti[i], 0.0f, 1.6f, 9.0f, 0.18f);
             p.SetLooping(false);
             p.SetDuration(1.0f);

@@ -12,7 +12,10 @@
 #include "app/AssembledGame.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/level/FinishLineWall.h"
+#include "game/screens/WinAnimPlayer.h"
 
 namespace {
 
@@ -108,6 +111,39 @@ TEST(FinishLineScene, TheCubesStandStillOnTheGroundClearOfTheBricksUntilTheBallA
         game.Simulate(0.3f);
         ASSERT_TRUE(game.Tap("NextLevelButton"));
     }
+}
+
+// The confetti of a won level burst where the player looks. Over their flight, while the
+// camera still glides on after the stopped ball and the game slows to a standstill, they
+// stay above the ground instead of vanishing into it halfway, and most of the time they
+// are in the picture (the game's upright window; some leave it at the sides).
+TEST(FinishLineScene, TheWinConfettiFlyInThePictureAboveTheGround) {
+    engine::Prefs prefs{std::filesystem::path{}};
+    prefs.SetInt("DontShowPPPopup", 1);
+    AssembledGame game(prefs, {}, 4);
+    game.Launch();
+    ASSERT_TRUE(game.Tap("StartButton"));
+    game.Steer(true);
+    ASSERT_TRUE(game.RunUntil([&] { return game.finishes > 0; }, 60.0f)) << "the level is never won";
+    const auto* win = game.Object("Managers").GetComponent<game::WinAnimPlayer>();
+    ASSERT_NE(win, nullptr);
+    const engine::Camera& camera = *game.world->camera->GetComponent<engine::Camera>();
+    constexpr float kAspect = 540.0f / 960.0f;
+    int flying = 0, underground = 0, seen = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+        game.Step();
+        for (const engine::ParticleSystem* source : win->_threeSources)
+            for (const engine::Particle& particle : source->Particles()) {
+                const glm::vec3 world = source->WorldPosition(particle);
+                const glm::vec3 at = camera.WorldToViewportPoint(world, kAspect);
+                ++flying;
+                if (world.y <= 0.0f) ++underground;
+                else if (at.z > 0.0f && at.x >= 0.0f && at.x <= 1.0f && at.y >= 0.0f && at.y <= 1.0f) ++seen;
+            }
+    }
+    ASSERT_GT(flying, 0) << "no confetti flew";
+    EXPECT_LT(underground, flying / 10) << underground << " of " << flying << " confetti sightings were in the ground";
+    EXPECT_GT(seen, flying / 2) << seen << " of " << flying << " confetti sightings were in the picture";
 }
 
 }  // namespace
