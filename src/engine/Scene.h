@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Component.h"
@@ -77,8 +79,14 @@ public:
     }
     template <class T>
     T* GetSystem() const {
-        for (const auto& s : _systems)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        // A final system is told by its exact type (see SceneObject::As).
+        for (const auto& s : _systems) {
+            if constexpr (std::is_final_v<T>) {
+                if (typeid(*s) == typeid(T)) return static_cast<T*>(s.get());
+            } else if (auto* t = dynamic_cast<T*>(s.get())) {
+                return t;
+            }
+        }
         return nullptr;
     }
 

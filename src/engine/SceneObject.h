@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -63,7 +64,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) return t;
+            if (auto* t = As<T>(c.get()); t && !c->_destroyed) return t;
         return nullptr;
     }
     // Searches this object and then its descendants, depth first; inactive ones too
@@ -80,7 +81,7 @@ public:
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !_activeInHierarchy) return;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->_destroyed) out.push_back(t);
         for (SceneObject* child : _children) child->GetComponentsInChildren<T>(out, includeInactive);
     }
     // Nearest component of that type on this object or a parent.
@@ -92,6 +93,17 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
+    // The component as a T, or nullptr. A class no other derives from is told by its
+    // exact type, which is much cheaper than a cast through the hierarchy: lookups run
+    // for every copy a level borrows or gives back.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
+
     // True once Scene::Destroy has taken effect (the object is about to be freed).
     bool IsDestroyed() const { return _destroyed; }
 
@@ -101,17 +113,19 @@ private:
     void Attach(std::unique_ptr<Component> component);
     void RefreshActive(bool parentActive);
 
+    // What turning the object on or off reads comes first, together: a level given back
+    // at once turns thousands of objects off that nothing has touched for a while.
     Scene* _scene;
-    std::string _name;
-    std::string _tag = "Untagged";
-    Transform _transform{*this};
     SceneObject* _parent = nullptr;
-    std::vector<SceneObject*> _children;
-    std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyed = false;
     bool _destroyQueued = false;
+    std::vector<std::unique_ptr<Component>> _components;
+    std::vector<SceneObject*> _children;
+    std::string _name;
+    std::string _tag = "Untagged";
+    Transform _transform{*this};
 };
 
 }  // namespace engine

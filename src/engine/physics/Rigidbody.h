@@ -30,7 +30,7 @@ enum class ForceMode {
 // dropped). A kinematic body joins asleep and wakes when its transform moves; a dynamic
 // body joins awake. Settings (mass, kinematic flag, drags) are kept at any time; motion
 // (velocities, sleep, forces) only matters while the body is in the world.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     Rigidbody() = default;
     ~Rigidbody() override;

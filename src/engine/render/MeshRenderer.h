@@ -25,7 +25,7 @@ enum class MeshKind {
 // material's colour for this renderer only (the "_Color" of a per-renderer property
 // block), so renderers keep sharing one material and one draw batch.
 // Visible while the component is enabled on an active object.
-class MeshRenderer : public RenderComponent {
+class MeshRenderer final : public RenderComponent {
 public:
     explicit MeshRenderer(MeshKind mesh = MeshKind::Cube, Material* sharedMaterial = nullptr)
         : _mesh(mesh), _sharedMaterial(sharedMaterial) {}

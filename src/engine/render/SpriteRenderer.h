@@ -16,7 +16,7 @@ namespace engine {
 // both sides. With no rotation the picture's right edge points towards +x and its top
 // towards +y (an arrow picture pointing right points along +x).
 // Visible while the component is enabled on an active object.
-class SpriteRenderer : public RenderComponent {
+class SpriteRenderer final : public RenderComponent {
 public:
     explicit SpriteRenderer(std::string sprite = {}, const glm::vec4& color = glm::vec4(1.0f))
         : _sprite(std::move(sprite)), _color(color) {}
