@@ -56,10 +56,10 @@ enum class Under {
     Still,    // still frames: only the interface runs (the pause screen)
 };
 
-// One windowed frame (scene frame, draw, swap; no vsync, no cap) of the game started at
+// Windowed frames (scene frame, draw, swap; no vsync, no cap) of the game started at
 // level 41 and standing at its first row, with the named screen shown over it ("" for
-// the HUD alone, as in play).
-void ScreenFrame(benchmark::State& state, std::string screen, Under under) {
+// the HUD alone, as in play), timed once the screen has been up `settle` frames.
+void TimeScreen(benchmark::State& state, const std::string& screen, Under under, int settle) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY; run under xvfb-run");
         return;
@@ -120,10 +120,6 @@ void ScreenFrame(benchmark::State& state, std::string screen, Under under) {
             one.still = [] { return true; };
             break;
     }
-    // A screen is looked at for a while: timing starts once it has been up five seconds,
-    // when the camera has settled behind the stopped ball (its smooth follow takes about
-    // four). Play's camera never rests for long, so play is timed at once.
-    const int settle = screen.empty() ? 10 : 300;
     for (int i = 0; i < settle; ++i) sdl.Run(scene, one);
     int stillWorld = 0, reused = 0;
     double redrawn = 0.0;
@@ -144,27 +140,53 @@ void ScreenFrame(benchmark::State& state, std::string screen, Under under) {
     state.counters["redrawn"] = benchmark::Counter(redrawn, benchmark::Counter::kAvgIterations);
     state.counters["quads"] = sdl.Backend().Ui().LastQuadCount();
 }
-BENCHMARK_CAPTURE(ScreenFrame, Play, std::string(), Under::Running)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(ScreenFrame, PrivacyNotice, std::string("PrivacyNotice"), Under::Running)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(ScreenFrame, SecondChance, std::string("SecondChancePopup"), Under::Running)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(ScreenFrame, GameOver, std::string("GameOverPopup"), Under::Running)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(ScreenFrame, LevelComplete, std::string("LevelUpPopup"), Under::Frozen)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(ScreenFrame, Tutorial, std::string("TutorialPanel"), Under::Running)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(ScreenFrame, RatingPrompt, std::string("RateUsPrompt"), Under::Frozen)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(ScreenFrame, Pause, std::string("PauseScreen"), Under::Still)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+// What each row of the table shows: the screen's root ("" for play's HUD alone) and what
+// the world under it does.
+struct Row {
+    const char* name;
+    const char* screen;
+    Under under;
+};
+constexpr Row Rows[] = {
+    {"Play", "", Under::Running},
+    {"PrivacyNotice", "PrivacyNotice", Under::Running},
+    {"SecondChance", "SecondChancePopup", Under::Running},
+    {"GameOver", "GameOverPopup", Under::Running},
+    {"LevelComplete", "LevelUpPopup", Under::Frozen},
+    {"Tutorial", "TutorialPanel", Under::Running},
+    {"RatingPrompt", "RateUsPrompt", Under::Frozen},
+    {"Pause", "PauseScreen", Under::Still},
+};
+
+// Each row is set up once and timed over a fixed number of frames:
+// - ScreenFrame/NAME: a screen is looked at for a while, so its 120 frames are timed once
+//   it has been up five seconds, when the camera has settled behind the stopped ball (its
+//   smooth follow takes a second and a half). Play is timed at once, over 60 frames in
+//   which the camera still moves, as it does all along while the ball rolls (`reused` 0).
+// - ScreenOpening/NAME, for the screens over a moving world: their first five seconds,
+//   300 frames from the moment they show, while the camera settles.
+const bool registered = [] {
+    for (const Row& row : Rows) {
+        const std::string screen = row.screen;
+        const Under under = row.under;
+        benchmark::RegisterBenchmark(("ScreenFrame/" + std::string(row.name)).c_str(),
+                                     [screen, under](benchmark::State& state) {
+                                         TimeScreen(state, screen, under, screen.empty() ? 10 : 300);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(screen.empty() ? 60 : 120);
+    }
+    for (const Row& row : Rows) {
+        if (row.under != Under::Running || *row.screen == 0) continue;
+        const std::string screen = row.screen;
+        benchmark::RegisterBenchmark(("ScreenOpening/" + std::string(row.name)).c_str(),
+                                     [screen](benchmark::State& state) { TimeScreen(state, screen, Under::Running, 0); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(300);
+    }
+    return true;
+}();
 
 }  // namespace
