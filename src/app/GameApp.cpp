@@ -358,6 +358,16 @@ std::optional<int> GameRun::Start() {
     _prefs->SetWriteFailedHandler([this](const std::string& reason) { TellSavesFail(reason); });
     _prefs->SetWrittenHandler(platform::KeepUserFiles);
     if (!_prefs->LastWriteSucceeded()) TellSavesFail("the damaged values could not be written over");
+    if (!_prefs->ReadFailure().empty()) {
+        // Not damage: the saves may be whole, so they are neither moved nor written over, and
+        // the player sees that this run's progress is not kept.
+        _toldSavesFail = true;
+        std::fprintf(stderr,
+                     "brickroll: saves in %s cannot be read: the file %s; playing from defaults, and nothing is "
+                     "saved this run so that the file stays as it is\n",
+                     _prefs->File().c_str(), _prefs->ReadFailure().c_str());
+        if (_world->saveNotice) _world->saveNotice->SetActive(true);
+    }
     // From here on a save never holds up a frame: the disk is written beside the game, and
     // what became of each write is heard after the frame.
     _prefs->WriteInBackground();

@@ -18,16 +18,21 @@ std::string SizeInWords(std::size_t bytes) {
 }
 
 bool ReadFileText(const std::filesystem::path& path, std::size_t limit, FileKind kind, std::string& text,
-                  std::string& problem) {
+                  std::string& problem, int* systemError) {
     text.clear();
+    int noError = 0;
+    int& failed = systemError ? *systemError : noError;
+    failed = 0;
     const int flags = O_RDONLY | O_CLOEXEC | (kind == FileKind::PlainOnly ? O_NONBLOCK : 0);
     const int fd = ::open(path.c_str(), flags);
     if (fd < 0) {
+        failed = errno;
         problem = std::string("cannot be opened (") + std::strerror(errno) + ")";
         return false;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
+        failed = errno;
         problem = std::string("cannot be read (") + std::strerror(errno) + ")";
         ::close(fd);
         return false;
@@ -42,6 +47,7 @@ bool ReadFileText(const std::filesystem::path& path, std::size_t limit, FileKind
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
+            failed = errno;
             problem = std::string("cannot be read (") + std::strerror(errno) + ")";
             ::close(fd);
             text.clear();

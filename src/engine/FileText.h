@@ -18,9 +18,12 @@ enum class FileKind {
 
 // Reads at most `limit` bytes of the file at `path` into `text`. A folder, a file that
 // cannot be opened or read, and anything longer than `limit` give false with the reason
-// in words in `problem` ("is a folder", "is larger than 4 MB", ...).
+// in words in `problem` ("is a folder", "is larger than 4 MB", ...). When the system itself
+// refused to open or read the file (no permission, a looped link, an input/output error),
+// `systemError`, if given, is set to its error number; otherwise it is set to 0, so that a
+// caller can tell a file it could not read from one whose content is not what it expects.
 bool ReadFileText(const std::filesystem::path& path, std::size_t limit, FileKind kind, std::string& text,
-                  std::string& problem);
+                  std::string& problem, int* systemError = nullptr);
 
 // A size in words for messages: "4 MB", "512 kB", "100 bytes".
 std::string SizeInWords(std::size_t bytes);

@@ -282,14 +282,24 @@ fs::path Prefs::NextDamagedCopyPath() const {
 void Prefs::Load() {
     if (_file.empty()) return;
     std::error_code ec;
-    if (!fs::exists(_file, ec)) return;
+    // Not there is a first launch; a path the system cannot even look at (a looped link, a
+    // folder on the way without permission) is read below and found unreadable.
+    if (!fs::exists(_file, ec) && !ec) return;
 
     std::string problem;
     std::string text;
     Values values;
     std::vector<std::string> damaged;
-    if (ReadFileText(_file, kMaxFileBytes, FileKind::PlainOnly, text, problem) &&
-        Parse(text, _keys, values, damaged, problem)) {
+    int systemError = 0;
+    const bool read = ReadFileText(_file, kMaxFileBytes, FileKind::PlainOnly, text, problem, &systemError);
+    if (!read && systemError != 0) {
+        // The saves may be whole behind a permission or a failing disk: keep away from them.
+        _readFailure = problem;
+        Log::Error("preferences file " + _file.string() + " " + problem +
+                   "; playing from defaults, and nothing is saved this time so that the file stays as it is");
+        return;
+    }
+    if (read && Parse(text, _keys, values, damaged, problem)) {
         _values = std::move(values);
         if (damaged.empty()) return;
 
@@ -357,7 +367,7 @@ void Prefs::DeleteKey(std::string_view key) {
 }
 
 void Prefs::Save() {
-    if (_file.empty()) return;
+    if (_file.empty() || !_readFailure.empty()) return;
     ++_saveCount;
     std::string data = Format(_values);
     if (_writer) {
@@ -371,7 +381,7 @@ void Prefs::Save() {
 
 void Prefs::WriteInBackground() {
 #if !defined(__EMSCRIPTEN__)
-    if (!_writer && !_file.empty()) _writer = std::make_unique<Writer>(_file);
+    if (!_writer && !_file.empty() && _readFailure.empty()) _writer = std::make_unique<Writer>(_file);
 #endif
 }
 

@@ -27,8 +27,12 @@ struct PrefsKey {
 // rename), so a crash leaves the old or the new file, never a mix. With writes in the
 // background the file is written the same way on a thread of the store's own, so that a
 // frame never waits for the disk; changes that come while a write is under way are
-// written together right after it, and Flush (also on destruction) waits for them. A file that cannot be
-// read is moved aside (same name + ".damaged.N"), reported in the development log, and the
+// written together right after it, and Flush (also on destruction) waits for them. A file the
+// system will not let us read (no permission, a looped link, an input/output error) is not
+// damage: the store starts from defaults, says so in the development log, and neither writes
+// over nor moves the file for as long as it lives, so that the saves are there again once the
+// file can be read. A file that is not a prefs file at all (not TOML, too large, a folder, a
+// pipe) is moved aside (same name + ".damaged.N"), reported in the development log, and the
 // store starts from defaults. A readable file with damaged values (not an integer, not 32
 // bits, outside the range of its key) is first copied aside the same way; those keys then
 // start from their defaults and every other key is kept. The newest damaged copies are
@@ -72,6 +76,9 @@ public:
     // whether that was the whole file (every key started from its default).
     const std::string& Damage() const { return _damage; }
     bool WholeFileDamaged() const { return _wholeFileDamaged; }
+    // Why the file could not be read (empty if it was read or is not there). When set, the
+    // values live in memory only: nothing is written this time.
+    const std::string& ReadFailure() const { return _readFailure; }
     // False when the last write failed (disk full, no permission); values stay in memory.
     // Note: with writes in the background, as known at the last Poll or Flush.
     bool LastWriteSucceeded() const { return _lastWriteOk; }
@@ -110,6 +117,7 @@ private:
     std::filesystem::path _damagedCopy;
     std::string _damage;
     bool _wholeFileDamaged = false;
+    std::string _readFailure;
     Values _values;
     bool _lastWriteOk = true;
     std::function<void(const std::string&)> _writeFailed;

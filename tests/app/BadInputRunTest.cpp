@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -219,6 +221,26 @@ TEST_F(BadInputRun, SavesThatCannotBeWrittenAreSaidOnceAndPlayGoesOn) {
     const auto said = run.err.find("progress cannot be saved");
     ASSERT_NE(said, std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("progress cannot be saved", said + 1), std::string::npos) << run.err;
+}
+
+// Saves the system will not let the game read are not damaged: the run says so once with the
+// system's reason, plays from defaults with the notice that progress is not kept, and leaves
+// the file where and as it is (a looped link: unreadable for root too).
+TEST_F(BadInputRun, SavesThatCannotBeReadAreNeitherMovedNorWrittenOver) {
+    const fs::path data = dir / "data";
+    fs::create_directories(data);
+    fs::create_symlink("prefs.toml", data / "prefs.toml");
+    const ProgramRun run = Run({"--stats", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\"levelIndex\":0,"), std::string::npos) << run.out;
+    EXPECT_EQ(Lines(run.err), 1u) << run.err;
+    EXPECT_NE(run.err.find((data / "prefs.toml").string() + " cannot be read"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(std::strerror(ELOOP)), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("nothing is saved this run"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::is_symlink(data / "prefs.toml"));
+    EXPECT_EQ(fs::read_symlink(data / "prefs.toml"), "prefs.toml");
+    for (const auto& entry : fs::directory_iterator(data))
+        EXPECT_EQ(entry.path().filename().string().find("prefs.toml."), std::string::npos) << entry.path();
 }
 
 // The counters of the saves stop at the top of their range instead of wrapping round.

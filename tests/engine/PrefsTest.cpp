@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The preferences store: defaults, persistence across reopen, damaged and hostile files.
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <algorithm>
 #include <climits>
@@ -235,6 +239,72 @@ TEST_F(PrefsTest, APipeOrADeviceInPlaceOfTheFileIsMovedAsideWithoutWaiting) {
     EXPECT_FALSE(prefs.DamagedCopy().empty());
     prefs.SetInt("BestScore", 9);
     EXPECT_EQ(engine::Prefs(file).GetInt("BestScore"), 9);
+}
+
+// A file the system will not let us read may hold the whole progress behind a permission
+// or a failing disk: it is not damage. Play starts from defaults, the log says once what
+// failed, and the file is neither moved nor written over while the store lives. A looped
+// link and a read that fails under the open file bite as root too; a file without
+// permissions only for other users.
+TEST_F(PrefsTest, AFileThatCannotBeReadIsLeftAsItIsAndNothingIsWritten) {
+    enum class Kind { LoopedLink, FailingRead, NoPermissions };
+    struct Case {
+        Kind kind;
+        std::string reason;  // the system's words, in the message
+    };
+    const Case cases[] = {
+        {Kind::LoopedLink, std::strerror(ELOOP)},
+        {Kind::FailingRead, std::strerror(EIO)},
+        {Kind::NoPermissions, std::strerror(EACCES)},
+    };
+    const std::string progress = "CurrenLevelKey = 5\nBestScore = 1234\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        switch (c.kind) {
+        case Kind::LoopedLink:
+            fs::create_symlink(file.filename(), file);
+            break;
+        case Kind::FailingRead:
+            // Reading a process's memory at address 0 fails with an input/output error.
+            fs::create_symlink("/proc/self/mem", file);
+            break;
+        case Kind::NoPermissions:
+            if (::geteuid() == 0) continue;  // permissions do not hold back root
+            Write(progress);
+            fs::permissions(file, fs::perms::none);
+            break;
+        }
+        const auto before = fs::symlink_status(file);
+        engine::Log::ClearRecent();
+        {
+            engine::Prefs prefs(file);
+            prefs.WriteInBackground();
+            EXPECT_TRUE(prefs.Damage().empty()) << prefs.Damage();
+            EXPECT_TRUE(prefs.DamagedCopy().empty());
+            EXPECT_NE(prefs.ReadFailure().find(c.reason), std::string::npos) << prefs.ReadFailure();
+            EXPECT_EQ(prefs.GetInt("CurrenLevelKey", 0), 0);
+            prefs.SetInt("CurrenLevelKey", 8);  // kept for the run, never written
+            EXPECT_EQ(prefs.GetInt("CurrenLevelKey"), 8);
+            prefs.Flush();
+            const auto lines = engine::Log::Recent();
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find(c.reason), std::string::npos) << lines[0];
+        }
+        // Nothing beside it, and the file itself as it was.
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+        EXPECT_EQ(names, std::vector<std::string>{"prefs.toml"});
+        const auto after = fs::symlink_status(file);
+        EXPECT_EQ(after.type(), before.type());
+        EXPECT_EQ(after.permissions(), before.permissions());
+        if (c.kind == Kind::NoPermissions) {
+            fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+            EXPECT_EQ(Read(file), progress);
+        }
+    }
 }
 
 TEST_F(PrefsTest, AFailedWriteKeepsTheValueInMemoryAndSaysSoOnce) {
