@@ -77,6 +77,9 @@ SceneServices DesktopServices::Services() {
     return s;
 }
 
-void DesktopServices::SetWindow(platform::SdlApp* sdl) { _haptics->sdl = sdl; }
+void DesktopServices::SetWindow(platform::SdlApp* sdl) {
+    _haptics->sdl = sdl;
+    _urlOpener->SetOpensLinks(sdl != nullptr);
+}
 
 }  // namespace app

@@ -41,7 +41,8 @@ public:
 
     // What the scene assembly hands to the game.
     SceneServices Services();
-    // Vibrations become the window's gamepad rumble once a window is open.
+    // Vibrations become the window's gamepad rumble once a window is open, and links are
+    // handed to the desktop from then on (before, the log names them).
     void SetWindow(platform::SdlApp* sdl);
     platform::SimulatedAdNetwork& AdNetwork() { return *_adNetwork; }
     // Lines written to the analytics file so far.

@@ -46,6 +46,10 @@ void SdlUrlOpener::OpenUrl(std::string_view url) {
         engine::Log::Warn("Refused to open the link " + ShownLink(url) + ": only https: and mailto: links are opened");
         return;
     }
+    if (!_opensLinks) {
+        engine::Log::Info("Not opening the link " + link + ": the game has no window");
+        return;
+    }
     if (SDL_OpenURL(link.c_str()) != 0) engine::Log::Warn("Could not open the link " + link + ": " + SDL_GetError());
 }
 
