@@ -663,9 +663,16 @@ void GlWorldPass::FindChanges() {
         return;
     }
     // Both frames' pieces by what draws them, side by side: what either has alone, or
-    // both with other bytes, changed.
+    // both with other bytes, changed. Mostly the same things are drawn in the same order
+    // as last frame, and the lists pair up as they are; else both are sorted first.
     const auto bySource = [](const Piece& a, const Piece& b) { return std::less<const void*>()(a.source, b.source); };
-    std::sort(_pieces.begin(), _pieces.end(), bySource);
+    const bool paired = _pieces.size() == _lastPieces.size() &&
+                        std::equal(_pieces.begin(), _pieces.end(), _lastPieces.begin(),
+                                   [](const Piece& a, const Piece& b) { return a.source == b.source; });
+    if (!paired) {
+        std::sort(_pieces.begin(), _pieces.end(), bySource);
+        std::sort(_lastPieces.begin(), _lastPieces.end(), bySource);
+    }
     const PixelRect whole = PixelRect::Whole(_viewport);
     const auto include = [&](const Piece& p) {
         _changed.Include(p.everywhere ? whole : Covered(p.boxMin, p.boxMax));
@@ -673,9 +680,9 @@ void GlWorldPass::FindChanges() {
     std::size_t i = 0, j = 0;
     while (i < _pieces.size() || j < _lastPieces.size()) {
         if (_changed.Count() == 1 && _changed[0] == whole) break;
-        if (j == _lastPieces.size() || (i < _pieces.size() && bySource(_pieces[i], _lastPieces[j]))) {
+        if (j == _lastPieces.size() || (!paired && i < _pieces.size() && bySource(_pieces[i], _lastPieces[j]))) {
             include(_pieces[i++]);
-        } else if (i == _pieces.size() || bySource(_lastPieces[j], _pieces[i])) {
+        } else if (i == _pieces.size() || (!paired && bySource(_lastPieces[j], _pieces[i]))) {
             include(_lastPieces[j++]);
         } else {
             const Piece& now = _pieces[i++];
