@@ -82,7 +82,8 @@ public:
         // A final system is told by its exact type (see SceneObject::As).
         for (const auto& s : _systems) {
             if constexpr (std::is_final_v<T>) {
-                if (typeid(*s) == typeid(T)) return static_cast<T*>(s.get());
+                const SceneSystem& system = *s;
+                if (typeid(system) == typeid(T)) return static_cast<T*>(s.get());
             } else if (auto* t = dynamic_cast<T*>(s.get())) {
                 return t;
             }
