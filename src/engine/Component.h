@@ -100,6 +100,7 @@ private:
 
     SceneObject* _object = nullptr;
     std::size_t _index = 0;  // creation order in the scene
+    std::size_t _tickerSlot = 0;  // place in the scene's ticker list
     int _routineCount = 0;
     int _invokeCount = 0;
     bool _enabled = true;

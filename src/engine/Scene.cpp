@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <typeinfo>
@@ -89,7 +90,7 @@ SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent
             p.to->_components.push_back(std::move(copy));
             ref._index = _components.size();
             _components.push_back(&ref);
-            _tickers.push_back(&ref);
+            AddTicker(ref);
             _fixedTickers.push_back(&ref);
             map.Add(c.get(), &ref);
             created.push_back(&ref);
@@ -111,9 +112,35 @@ SceneObject& Scene::Instantiate(const SceneObject& original, SceneObject* parent
 void Scene::Register(Component& component) {
     component._index = _components.size();
     _components.push_back(&component);
-    _tickers.push_back(&component);
+    AddTicker(component);
     _fixedTickers.push_back(&component);
     RefreshLive(component);
+}
+
+void Scene::AddTicker(Component& c) {
+    c._tickerSlot = _tickers.size();
+    _tickers.push_back(&c);
+    if (_liveTickers.size() * 64 < _tickers.size()) _liveTickers.push_back(0);
+    MarkLiveTicker(c);
+}
+
+void Scene::MarkLiveTicker(const Component& c) {
+    const std::size_t slot = c._tickerSlot;
+    if (slot >= _tickers.size() || _tickers[slot] != &c) return;  // no longer a ticker
+    const std::uint64_t bit = std::uint64_t{1} << (slot % 64);
+    if (c._live)
+        _liveTickers[slot / 64] |= bit;
+    else
+        _liveTickers[slot / 64] &= ~bit;
+}
+
+std::size_t Scene::NextLiveTicker(std::size_t from, std::size_t end) const {
+    while (from < end) {
+        const std::uint64_t bits = _liveTickers[from / 64] >> (from % 64);
+        if (bits != 0) return std::min(from + static_cast<std::size_t>(std::countr_zero(bits)), end);
+        from = (from / 64 + 1) * 64;
+    }
+    return end;
 }
 
 void Scene::RefreshLive(Component& c) {
@@ -126,6 +153,7 @@ void Scene::RefreshLive(Component& c) {
     const bool want = object._activeInHierarchy && c._enabled && c._woken && !c._destroyed;
     if (want == c._live) return;
     c._live = want;
+    MarkLiveTicker(c);
     if (want) {
         if (!c._started && !c._startQueued) {
             c._startQueued = true;
@@ -184,6 +212,7 @@ void Scene::DestroyNow(SceneObject& object) {
         if (c._destroyed) continue;
         if (c._live) {
             c._live = false;
+            MarkLiveTicker(c);
             if (_running) c.OnDisable();
         }
         if (c._routineCount > 0) StopRoutines(c);
@@ -442,8 +471,10 @@ void Scene::RunTicks() {
         return;
     }
     // Components added during the pass wait for the next frame, as in creation order.
+    // The live bits follow every change of a ticker's live flag, also during the pass, so
+    // this visits the same tickers in the same order as a look at each one would.
     const std::size_t n = _tickers.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = NextLiveTicker(0, n); i < n; i = NextLiveTicker(i + 1, n)) {
         Component* c = _tickers[i];
         if (!c->_live || c->_destroyed || c->_noTick) continue;
         c->Tick();
@@ -508,6 +539,11 @@ void Scene::Compact() {
         // Before the objects go: the lists point into them.
         _tickersChanged = false;
         std::erase_if(_tickers, [](Component* c) { return c->_destroyed || c->_noTick; });
+        _liveTickers.assign((_tickers.size() + 63) / 64, 0);
+        for (std::size_t i = 0; i < _tickers.size(); ++i) {
+            _tickers[i]->_tickerSlot = i;
+            MarkLiveTicker(*_tickers[i]);
+        }
         std::erase_if(_fixedTickers, [](Component* c) { return c->_destroyed || c->_noFixedTick; });
     }
     if (!_needsCompact) return;

@@ -137,6 +137,10 @@ private:
 
     void Register(Component& component);
     void RefreshLive(Component& component);
+    void AddTicker(Component& c);
+    void MarkLiveTicker(const Component& c);
+    // The first ticker from `from` on (before `end`) whose live bit is set, else `end`.
+    std::size_t NextLiveTicker(std::size_t from, std::size_t end) const;
     void Deactivated(SceneObject& object);
     RoutineId StartRoutine(Component& owner, Routine routine);
     void ResumeRoutine(std::size_t slot);
@@ -163,6 +167,10 @@ private:
     std::vector<Component*> _components;  // creation order; nullptr once destroyed
     // Components whose frame or fixed tick may do something, in creation order.
     std::vector<Component*> _tickers;
+    // One bit per ticker, set while it is live: the tick pass reads these instead of every
+    // ticker's flag, and most tickers are pool copies waiting in the pool, touched by
+    // nothing else for minutes.
+    std::vector<std::uint64_t> _liveTickers;
     std::vector<Component*> _fixedTickers;
     std::vector<Component*> _startQueue;
     std::vector<SceneObject*> _destroyQueue;

@@ -2,6 +2,7 @@
 // Hook order at start-up and within a frame, activation, destruction and templates.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -200,5 +201,62 @@ TEST_F(SceneLifecycle, PostedMessagesArriveAtTheStartOfTheNextFrame) {
     EXPECT_EQ(Take(), (std::vector<std::string>{"AdsManager:msg LOADEDREWARDED", "AdsManager:tick"}));
     EXPECT_FALSE(scene.SendMessage("Nobody", "x"));
 }
+
+// The frame ticks of many components, some turned on and off by a tick in the same pass
+// and some with nothing to tick (dropped from the pass after their first frame), come in
+// creation order, the same whether the scene skips empty ticks or looks at every component.
+class TickPass : public SceneLifecycle, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TickPass, LiveComponentsTickInCreationOrderWhenManyChangeDuringThePass) {
+    class Quiet : public engine::Component {};  // the empty tick of the base
+    class Switch : public engine::Component {
+    public:
+        std::vector<std::pair<engine::SceneObject*, bool>> flips;
+        void Tick() override {
+            for (auto [object, on] : flips) object->SetActive(on);
+            flips.clear();
+        }
+    };
+    scene.SetSkipEmptyTicks(GetParam());
+    std::vector<engine::SceneObject*> objects;
+    Switch* flip = nullptr;
+    for (int i = 0; i < 200; ++i) {
+        if (i == 100) flip = &scene.CreateObject("switch").AddComponent<Switch>();  // ticks between 99 and 100
+        engine::SceneObject& o = scene.CreateObject("o" + std::to_string(i));
+        if (i % 3 == 0) o.AddComponent<Quiet>();
+        o.AddComponent<Journal>(&events, std::to_string(i));
+        if (i % 7 == 0) o.SetActive(false);
+        objects.push_back(&o);
+    }
+    auto ticks = [&] {
+        std::vector<int> out;
+        for (const std::string& e : Take())
+            if (e.ends_with(":tick")) out.push_back(std::stoi(e));
+        return out;
+    };
+    auto expect = [](auto on) {
+        std::vector<int> out;
+        for (int i = 0; i < 200; ++i)
+            if (on(i)) out.push_back(i);
+        return out;
+    };
+    Begin();
+    Step();
+    EXPECT_EQ(ticks(), expect([](int i) { return i % 7 != 0; }));
+
+    // Later ones on and off within the pass; earlier ones have had their tick.
+    flip->flips = {{objects[147], true}, {objects[130], false}, {objects[199], false},
+                   {objects[10], false}, {objects[14], true}};
+    Step();
+    EXPECT_EQ(ticks(), expect([](int i) {
+        if (i < 100) return i % 7 != 0;
+        return (i % 7 != 0 || i == 147) && i != 130 && i != 199;
+    }));
+    Step();
+    EXPECT_EQ(ticks(), expect([](int i) { return (i % 7 != 0 || i == 14 || i == 147) && i != 10 && i != 130 && i != 199; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyTicks, TickPass, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Skipped" : "LookedAt"; });
 
 }  // namespace
