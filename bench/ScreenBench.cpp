@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Autoplay.h"
 #include "app/DesktopServices.h"
 #include "app/SceneAssembly.h"
 #include "app/SceneData.h"
@@ -54,6 +55,7 @@ enum class Under {
     Running,  // time goes on: hazards move, the camera settles (play, a death's screens, the privacy notice)
     Frozen,   // the time scale is 0, as after a level is won (level complete, the rating prompt)
     Still,    // still frames: only the interface runs (the pause screen)
+    Played,   // the bot plays: the ball rolls, walls burst, the camera follows (play as it looks)
 };
 
 // Windowed frames (scene frame, draw, swap; no vsync, no cap) of the game started at
@@ -119,6 +121,13 @@ void TimeScreen(benchmark::State& state, const std::string& screen, Under under,
         case Under::Still:
             one.still = [] { return true; };
             break;
+        case Under::Played:
+            break;
+    }
+    std::unique_ptr<app::Autoplay> bot;
+    if (under == Under::Played) {
+        bot = std::make_unique<app::Autoplay>(*world);
+        one.beforeFrame = [&bot](float) { bot->BeforeFrame(); };
     }
     for (int i = 0; i < settle; ++i) sdl.Run(scene, one);
     int stillWorld = 0, reused = 0;
@@ -149,6 +158,7 @@ struct Row {
 };
 constexpr Row Rows[] = {
     {"Play", "", Under::Running},
+    {"Rolling", "", Under::Played},
     {"PrivacyNotice", "PrivacyNotice", Under::Running},
     {"SecondChance", "SecondChancePopup", Under::Running},
     {"GameOver", "GameOverPopup", Under::Running},
@@ -163,6 +173,8 @@ constexpr Row Rows[] = {
 //   it has been up five seconds, when the camera has settled behind the stopped ball (its
 //   smooth follow takes a second and a half). Play is timed at once, over 60 frames in
 //   which the camera still moves, as it does all along while the ball rolls (`reused` 0).
+//   Rolling is play as the bot plays it from there, over 300 frames: rows burst, debris
+//   flies, turns come into sight.
 // - ScreenOpening/NAME, for the screens over a moving world: their first five seconds,
 //   300 frames from the moment they show, while the camera settles.
 const bool registered = [] {
@@ -175,7 +187,7 @@ const bool registered = [] {
                                      })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
-            ->Iterations(screen.empty() ? 60 : 120);
+            ->Iterations(under == Under::Played ? 300 : screen.empty() ? 60 : 120);
     }
     for (const Row& row : Rows) {
         if (row.under != Under::Running || *row.screen == 0) continue;

@@ -20,6 +20,8 @@ namespace platform::shaders {
 // colour to the fog's. On flat faces (a cube's or a quad's, and anything unlit) those are
 // the same at every vertex and pass `flat`, which costs a rasteriser nothing to spread
 // over the face; round shapes are lit per vertex and build this program with FACE smooth.
+// What lies wholly short of the fog builds it with FOG 0: its faces are then one colour
+// each, with nothing left to spread over them.
 //
 // Past uFogCut along that plane everything is the fog's colour, which is also the colour
 // the window is cleared to, so the world programs clip it away instead of filling those
@@ -27,6 +29,7 @@ namespace platform::shaders {
 // left out, by the pass).
 inline constexpr const char* MeshVertex = R"(#version 330 core
 #define FACE flat
+#define FOG 1
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec4 iModel0;
@@ -46,9 +49,11 @@ uniform float uFogCut;
 uniform vec3 uFogColor;
 uniform vec4 uDim;
 FACE out vec3 vNear;
-FACE out vec3 vToFog;
 flat out vec4 vDimmed;
+#if FOG
+FACE out vec3 vToFog;
 out float vFog;
+#endif
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     mat3 m = mat3(model);
@@ -59,13 +64,15 @@ void main() {
     vec3 light = mix(vec3(1.0), uAmbient + uLightColor * diffuse, uLit);
     vec3 color = iColor.rgb * light;
     vNear = color * iColor.a;
-    vToFog = (uFogColor - color) * iColor.a;
     float alpha = clamp(iColor.a, 0.0, 1.0);
     vDimmed = vec4(uDim.rgb * alpha, alpha);
     vec4 world = model * vec4(aPosition, 1.0);
     float ahead = dot(uFogPlane.xyz, world.xyz) + uFogPlane.w;
+#if FOG
+    vToFog = (uFogColor - color) * iColor.a;
     // The fog's share before smoothing; linear in the world, so spread over a face exactly.
     vFog = (ahead - uFogRange.x) / (uFogRange.y - uFogRange.x);
+#endif
 #ifndef GL_ES
     gl_ClipDistance[0] = uFogCut - ahead;
 #endif
@@ -77,16 +84,23 @@ void main() {
 // over-bright lit colour white, as the window would have kept it.
 inline constexpr const char* MeshFragment = R"(#version 330 core
 #define FACE flat
+#define FOG 1
 FACE in vec3 vNear;
-FACE in vec3 vToFog;
 flat in vec4 vDimmed;
+#if FOG
+FACE in vec3 vToFog;
 in float vFog;
+#endif
 uniform vec4 uDim;
 out vec4 fragColor;
 void main() {
+#if FOG
     float t = clamp(vFog, 0.0, 1.0);
     float fog = t * t * (3.0 - 2.0 * t);
     vec3 rgb = clamp(vNear + vToFog * fog, 0.0, 1.0);
+#else
+    vec3 rgb = clamp(vNear, 0.0, 1.0);
+#endif
     fragColor = vec4(rgb * uDim.a + vDimmed.rgb, vDimmed.a);
 }
 )";

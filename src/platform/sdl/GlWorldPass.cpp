@@ -52,13 +52,16 @@ void PointInstanceAttributes(GLuint first, std::size_t stride, std::size_t offse
     }
 }
 
-// The mesh program's source for shapes whose faces are lit round (their colour spread
-// over each face rather than passed flat).
-std::string RoundFaces(const char* source) {
+// A mesh program's source for shapes whose faces are lit round (their colour spread over
+// each face rather than passed flat) and for what lies wholly short of the fog.
+std::string MeshSource(const char* source, bool round, bool clearAir) {
     std::string text(source);
-    constexpr std::string_view flat = "#define FACE flat";
-    const std::size_t at = text.find(flat);
-    if (at != std::string::npos) text.replace(at, flat.size(), "#define FACE smooth");
+    const auto swap = [&](std::string_view from, std::string_view to) {
+        const std::size_t at = text.find(from);
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+    };
+    if (round) swap("#define FACE flat", "#define FACE smooth");
+    if (clearAir) swap("#define FOG 1", "#define FOG 0");
     return text;
 }
 
@@ -90,14 +93,20 @@ GlWorldPass::~GlWorldPass() {
 bool GlWorldPass::Init(GLuint pictureTexture, const PictureAtlas& pictures) {
     _pictureTexture = pictureTexture;
     _pictures = &pictures;
-    const std::string roundVertex = RoundFaces(shaders::MeshVertex), roundFragment = RoundFaces(shaders::MeshFragment);
-    const bool built = _meshProgram.Build("mesh", shaders::MeshVertex, shaders::MeshFragment) &&
-                       _roundMeshProgram.Build("round mesh", roundVertex.c_str(), roundFragment.c_str()) &&
-                       _spriteProgram.Build("sprite", shaders::SpriteVertex, shaders::SpriteFragment) &&
+    bool built = true;
+    for (int v = 0; v < 4 && built; ++v) {
+        const bool round = (v & 1) != 0, clearAir = (v & 2) != 0;
+        const std::string vertex = MeshSource(shaders::MeshVertex, round, clearAir);
+        const std::string fragment = MeshSource(shaders::MeshFragment, round, clearAir);
+        built = _meshPrograms[static_cast<std::size_t>(v)].Build(round ? "round mesh" : "mesh", vertex.c_str(),
+                                                                 fragment.c_str());
+    }
+    built = built && _spriteProgram.Build("sprite", shaders::SpriteVertex, shaders::SpriteFragment) &&
                        _particleProgram.Build("particle", shaders::ParticleVertex, shaders::ParticleFragment) &&
                        _colorProgram.Build("colour", shaders::ColorVertex, shaders::ColorFragment);
     if (!built) {
-        for (const GlProgram* p : {&_meshProgram, &_roundMeshProgram, &_spriteProgram, &_particleProgram, &_colorProgram})
+        for (const GlProgram* p : {&_meshPrograms[0], &_meshPrograms[1], &_meshPrograms[2], &_meshPrograms[3],
+                                   &_spriteProgram, &_particleProgram, &_colorProgram})
             if (!p->Error().empty()) _error = p->Error();
         return false;
     }
@@ -250,7 +259,9 @@ void GlWorldPass::CollectMeshes(const engine::RenderFrame& frame) {
             }
             continue;
         }
-        const int batchIndex = (kind * 2 + (unlit ? 1 : 0)) * 2 + (seeThrough ? 1 : 0);
+        // Wholly short of the fog: drawn first (nearest), and with no fog to work out.
+        const bool clearAir = glm::dot(glm::vec3(_fogPlane), center) + _fogPlane.w + radius < _fogStart;
+        const int batchIndex = (((clearAir ? 0 : 1) * MeshKinds + kind) * 2 + (unlit ? 1 : 0)) * 2 + (seeThrough ? 1 : 0);
         Batch& batch = _batches[static_cast<std::size_t>(batchIndex)];
         batch.instances.push_back({model, color});
         const bool marked = r->OutlineColor().a > 0.0f || r->ShowThrough() > 0.0f;
@@ -291,13 +302,14 @@ void GlWorldPass::DrawMeshBatches(bool seeThrough) {
     for (int i = 0; i < BatchCount; ++i) {
         const Batch& b = _batches[static_cast<std::size_t>(i)];
         if ((i % 2 == 1) != seeThrough || b.instances.empty()) continue;
-        const int kind = i / 4;
+        const int kind = (i / 4) % MeshKinds;
         const bool unlit = (i / 2) % 2 == 1;
+        const bool clearAir = i < BatchCount / 2;
         const Mesh& mesh = _meshes[static_cast<std::size_t>(kind)];
         // Lit spheres and cylinders change colour across a face; all else is flat.
         const bool round = !unlit && (kind == static_cast<int>(engine::MeshKind::Sphere) ||
                                       kind == static_cast<int>(engine::MeshKind::Cylinder));
-        const GlProgram& program = round ? _roundMeshProgram : _meshProgram;
+        const GlProgram& program = MeshProgram(round, clearAir);
         if (&program != current) {
             UseMeshProgram(program);
             current = &program;
@@ -342,8 +354,8 @@ void GlWorldPass::DrawOutlines() {
         if (m.outline.a <= 0.0f) continue;
         if (!any) {
             // Unlit: one colour, so the flat program draws any shape.
-            UseMeshProgram(_meshProgram);
-            glUniform1f(_meshProgram.Uniform("uLit"), 0.0f);
+            UseMeshProgram(MeshProgram(false, false));
+            glUniform1f(MeshProgram(false, false).Uniform("uLit"), 0.0f);
             // Only the far side of the larger copy: a rim where it reaches past the mesh.
             glEnable(GL_CULL_FACE);
             glCullFace(GL_FRONT);
@@ -362,11 +374,11 @@ void GlWorldPass::DrawShowThrough() {
     for (const Marked& m : _marked) {
         if (m.showThrough <= 0.0f) continue;
         if (!any) {
-            UseMeshProgram(_meshProgram);
-            glUniform1f(_meshProgram.Uniform("uLit"), 0.0f);
+            UseMeshProgram(MeshProgram(false, false));
+            glUniform1f(MeshProgram(false, false).Uniform("uLit"), 0.0f);
             // What shows through from inside the fog tints the nearer things it lies
             // behind: nothing of it is cut.
-            glUniform1f(_meshProgram.Uniform("uFogCut"), std::numeric_limits<float>::max());
+            glUniform1f(MeshProgram(false, false).Uniform("uFogCut"), std::numeric_limits<float>::max());
             // Only where something nearer was drawn: the hidden part, faint, over it.
             glDepthFunc(GL_GREATER);
             glEnable(GL_CULL_FACE);

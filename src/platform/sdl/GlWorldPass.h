@@ -95,9 +95,9 @@ private:
         GLuint vao = 0, vertices = 0, indices = 0;
         GLsizei indexCount = 0;
     };
-    // One list per mesh kind x shading x see-through.
+    // One list per wholly short of the fog or not x mesh kind x shading x see-through.
     static constexpr int MeshKinds = 4;
-    static constexpr int BatchCount = MeshKinds * 2 * 2;
+    static constexpr int BatchCount = 2 * MeshKinds * 2 * 2;
     struct Batch {
         std::vector<MeshInstance> instances;
         std::vector<float> depths;  // distance in front of the camera, for sorting
@@ -164,8 +164,12 @@ private:
     static void SortByDepth(const std::vector<float>& depths, std::vector<std::size_t>& order, bool farthestFirst);
 
     std::string _error;
-    // Meshes whose colour is the same over each face, and lit round ones.
-    GlProgram _meshProgram, _roundMeshProgram;
+    // Mesh programs: faces of one colour or lit round (bit 0), reaching into the fog or
+    // wholly short of it (bit 1).
+    std::array<GlProgram, 4> _meshPrograms;
+    const GlProgram& MeshProgram(bool round, bool clearAir) const {
+        return _meshPrograms[static_cast<std::size_t>((round ? 1 : 0) + (clearAir ? 2 : 0))];
+    }
     GlProgram _spriteProgram, _particleProgram, _colorProgram;
     std::array<Mesh, MeshKinds> _meshes{};
     GLuint _meshInstanceBuffer = 0, _spriteVao = 0, _spriteInstanceBuffer = 0;
