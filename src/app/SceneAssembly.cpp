@@ -803,7 +803,6 @@ private:
         ScreenSettings settings;
         settings.pressScale = _data.Number("screens.pressScale");
         settings.pressOffsetX = _data.Number("screens.pressOffsetX");
-        settings.controlsHint = _data.Text("screens.controlsHint");
         settings.privacyPolicyLink = _data.Text("screens.privacyPolicyLink");
 
         Hud hud = BuildHud(s, canvas, HudRefs{w.generator, w.score, w.gameManager, w.levelManager, w.popups}, settings);
@@ -879,6 +878,12 @@ private:
         hints._hint = hint.text;
         hints._tutorialControls = tutorial.controlsText;
         hints._navigation = w.navigation;
+        // In the order of the devices.
+        const char* const devices[] = {"Mouse", "Touch", "Keyboard", "Gamepad"};
+        for (std::size_t i = 0; i < std::size(devices); ++i) {
+            hints._words.hint[i] = _data.Text(std::string("screens.controlsHint") + devices[i]);
+            hints._words.tutorial[i] = _data.Text(std::string("screens.tutorialControls") + devices[i]);
+        }
 
         if (_services.debug) {
             FpsPanel fps = BuildFpsPanel(s, canvas, *menu.root, settings);

@@ -133,7 +133,22 @@ const char* const kTexts[] = {
     "look.font",
     "screens._rateUsTitle", "screens._rateUsMessage", "screens._feedbackTitle", "screens._feedbackMessage",
     "screens._email", "screens._subject", "screens.GoogleAppId", "screens.AppleAppId", "screens.privacyPolicyLink",
-    "screens.controlsHint", "ads.SDK_KEY",
+    "screens.controlsHintMouse", "screens.controlsHintTouch", "screens.controlsHintKeyboard",
+    "screens.controlsHintGamepad", "screens.tutorialControlsMouse", "screens.tutorialControlsTouch",
+    "screens.tutorialControlsKeyboard", "screens.tutorialControlsGamepad", "ads.SDK_KEY",
+};
+
+// Keys older files have that the game reads no more, with what took their place: a file that
+// still sets one is told where its text goes now, instead of seeing no change in the game.
+struct RemovedKey {
+    const char* key;
+    const char* instead;
+};
+
+const RemovedKey kRemovedKeys[] = {
+    {"screens.controlsHint",
+     "no longer read; the hint is in the words of the player's device: set controlsHintMouse, controlsHintTouch, "
+     "controlsHintKeyboard and controlsHintGamepad, and remove this key"},
 };
 
 struct CurveKey {
@@ -216,6 +231,10 @@ void ReadSceneData(DataTable root, SceneData& out) {
     for (const char* c : kColors) {
         auto [s, k] = Split(c);
         out._colors[c] = section(s).Color(k);
+    }
+    for (const RemovedKey& r : kRemovedKeys) {
+        auto [s, k] = Split(r.key);
+        if (section(s).Has(k)) section(s).Fail(k, r.instead);
     }
     for (const char* c : kTexts) {
         auto [s, k] = Split(c);

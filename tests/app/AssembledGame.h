@@ -90,11 +90,13 @@ inline const app::SceneData& GameData() {
 // Counts of the session's announcements are kept for the checks.
 class AssembledGame {
 public:
-    AssembledGame(engine::Prefs& prefs, app::AdsSetting ads = {}, std::uint32_t seed = 1) {
+    // Note: `data` must outlive the game.
+    AssembledGame(engine::Prefs& prefs, app::AdsSetting ads = {}, std::uint32_t seed = 1,
+                  const app::SceneData& data = GameData()) {
         engine::Random::Seed(seed);
         scene.SetPrefs(&prefs);
         _desktop =
-            std::make_unique<app::DesktopServices>(scene, GameData(), std::filesystem::path{}, ads);
+            std::make_unique<app::DesktopServices>(scene, data, std::filesystem::path{}, ads);
         app::SceneServices services = _desktop->Services();
         services.haptics = &haptics;
         services.urlOpener = &urls;
@@ -102,7 +104,7 @@ public:
         services.analyticsA = &analytics;
         services.analyticsB = &analytics;
         services.audio = &audio;
-        world = app::AssembleScene(scene, GameData(), services);
+        world = app::AssembleScene(scene, data, services);
 
         game::GameManager& gm = *world->gameManager;
         gm.GameStartEvent.Subscribe([this] { ++gameStarts; });

@@ -139,6 +139,11 @@ TEST(SceneData, DamagedCopiesGiveOneMessageNamingTheKey) {
         {{Replace(text, "seeThroughOpacity = 0.1", "seeThroughOpacity = 2"), "key 'look.seeThroughOpacity'"}},
         {{Replace(text, "_durationCurve = [[0.0, 0.0, 0.0, 0.6], [1.0, 1.0, 1.4, 0.0]]", "_durationCurve = [[0.0, 3.0]]"), "key 'level._durationCurve'"}},
         {{text.substr(0, text.size() / 2) + "\n[[[", "data/scene.toml: line"}},
+        // A key the game reads no more says where its text goes now.
+        {{Replace(text, "\ncontrolsHintMouse = ", "\ncontrolsHint = \"Hold to roll\"\ncontrolsHintMouse = "),
+          "key 'screens.controlsHint': no longer read; the hint is in the words of the player's device: set controlsHintMouse"}},
+        {{Replace(text, "tutorialControlsGamepad = ", "tutorialControlsGamepad = 3 #"),
+          "key 'screens.tutorialControlsGamepad'"}},
     };
     for (const auto& c : cases) {
         const std::string error = ErrorFor(c[0].first);

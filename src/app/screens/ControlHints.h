@@ -17,22 +17,13 @@ namespace app {
 
 class KeyNavigation;
 
-// Words of the hints for each device, in the order of engine::InputDevice.
+// Words of the hints for each device, in the order of engine::InputDevice (from the scene
+// data's screens.controlsHint* and screens.tutorialControls* keys).
 struct DeviceWords {
     // The one-line hint shown at the start of play.
-    std::array<std::string, 4> hint{
-        "Hold the mouse button to roll, release to stop",
-        "Hold your finger down to roll, lift it to stop",
-        "Hold Space to roll, release to stop",
-        "Hold A to roll, release to stop",
-    };
+    std::array<std::string, 4> hint;
     // The tutorial's two lines.
-    std::array<std::string, 4> tutorial{
-        "HOLD THE MOUSE BUTTON\nTO ROLL, RELEASE TO STOP",
-        "HOLD YOUR FINGER DOWN\nTO ROLL, LIFT IT TO STOP",
-        "HOLD SPACE TO ROLL\nRELEASE TO STOP",
-        "HOLD A TO ROLL\nRELEASE TO STOP",
-    };
+    std::array<std::string, 4> tutorial;
 };
 
 // Keeps the controls hint and the tutorial's controls line naming the device last used:

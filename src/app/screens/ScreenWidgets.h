@@ -60,14 +60,11 @@ struct ScreenSettings {
     std::string levelCaption = "LEVEL";
     // Animated tutorial.
     std::string tutorialTitle = "HOW TO PLAY";
-    std::string tutorialControls = "HOLD TO ROLL\nRELEASE TO STOP";
     // The rule that matters: where the arrows point, a ball let go glides onto the lane
     // that goes on.
     std::string tutorialRules = "Let go at the arrows: the ball glides\nonto the safe lane. Dodge black bricks!";
     std::string tutorialOkLabel = "OK";
     std::string tutorialSkipLabel = "SKIP";
-    // The one-line controls hint.
-    std::string controlsHint = "Hold to roll, release to stop";
     // Privacy notice.
     std::string privacyTitle = "YOUR PRIVACY";
     std::string privacyBody =

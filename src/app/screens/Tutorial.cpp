@@ -38,7 +38,7 @@ Tutorial BuildTutorial(engine::Scene& scene, engine::SceneObject& canvas, game::
     t.animation = &animation;
 
     t.controlsText = &MakeText(scene, panel, "Controls", Centred({0.0f, -220.0f}, {1000.0f, 160.0f}),
-                               settings.tutorialControls, 68.0f, settings.accentColor);
+                               "", 68.0f, settings.accentColor);
     MakeText(scene, panel, "Rules", Centred({0.0f, -390.0f}, {1000.0f, 120.0f}), settings.tutorialRules, 46.0f,
              settings.textColor);
     t.okButton = &MakeButton(scene, panel, "TutorialOkButton", Centred({0.0f, -600.0f}, {560.0f, 170.0f}),
@@ -59,7 +59,7 @@ ControlsHint BuildControlsHint(engine::Scene& scene, engine::SceneObject& canvas
                                const ScreenSettings& settings) {
     ControlsHint hint;
     hint.text = &MakeText(scene, canvas, "ControlsHint",
-                          Place{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 300.0f}, {1040.0f, 100.0f}}, settings.controlsHint,
+                          Place{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 300.0f}, {1040.0f, 100.0f}}, "",
                           54.0f, settings.textColor);
     hint.text->SetEnabled(false);
     manager._controlsTutorialText = hint.text;

@@ -28,7 +28,8 @@ struct Tutorial {
     game::AnimatingButton* skipButton = nullptr;
     // The looping demonstration of the controls.
     game::TutorialAnimation* animation = nullptr;
-    // "TutorialScore" under the title (the run's score) and "Controls" (how to roll).
+    // "TutorialScore" under the title (the run's score) and "Controls" (how to roll, in the
+    // words of the device in use: ControlHints fills it).
     engine::Text* scoreText = nullptr;
     engine::Text* controlsText = nullptr;
 };
@@ -45,7 +46,8 @@ struct ControlsHint {
     engine::Text* text = nullptr;
 };
 
-// Builds the controls hint and gives it to the manager (_controlsTutorialText).
+// Builds the controls hint, empty until ControlHints gives it the words of the device in
+// use, and gives it to the manager (_controlsTutorialText).
 ControlsHint BuildControlsHint(engine::Scene& scene, engine::SceneObject& canvas, game::TutorialManager& manager,
                                const ScreenSettings& settings = {});
 
