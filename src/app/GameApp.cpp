@@ -632,7 +632,7 @@ int GameRun::Finish() {
     }
     if (!_options.screenshot.empty() && !(_windowed && _sdl.ScreenshotWritten())) {
         std::fprintf(stderr, "brickroll: the screenshot %s was not written (%s)\n", _options.screenshot.c_str(),
-                     _windowed ? "see the log" : "no window");
+                     _windowed ? ("see " + engine::Log::WhereErrorsGo()).c_str() : "no window");
         exitCode = 1;
     }
     std::string error;

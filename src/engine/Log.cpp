@@ -18,6 +18,7 @@ constexpr std::size_t kRecentLines = 256;
 
 struct LogState {
     std::shared_ptr<spdlog::logger> logger;
+    std::string filePath;
     std::deque<std::string> recent;
     std::mutex mutex;
 };
@@ -42,15 +43,25 @@ void Write(spdlog::level::level_enum level, std::string_view text) {
 void Log::Open(const std::string& filePath, bool toStandardError) {
     LogState& s = State();
     std::vector<spdlog::sink_ptr> sinks;
+    s.filePath.clear();
+    bool errorsToStandardError = false;
     if (!filePath.empty()) {
         try {
             // One older file is kept (name.1.log); a chatty run never fills the disk.
             sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(filePath, Log::MaxFileBytes, 1));
+            s.filePath = filePath;
         } catch (const spdlog::spdlog_ex& e) {
-            std::fprintf(stderr, "brickroll: cannot open the log file %s: %s\n", filePath.c_str(), e.what());
+            std::fprintf(stderr, "brickroll: cannot open the log file %s: %s; errors go to standard error instead\n",
+                         filePath.c_str(), e.what());
+            errorsToStandardError = !toStandardError;
         }
     }
     if (toStandardError) sinks.push_back(std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+    if (errorsToStandardError) {
+        auto errors = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+        errors->set_level(spdlog::level::err);
+        sinks.push_back(std::move(errors));
+    }
     s.logger = sinks.empty() ? nullptr : std::make_shared<spdlog::logger>("brickroll", sinks.begin(), sinks.end());
     if (s.logger) {
         s.logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
@@ -58,7 +69,14 @@ void Log::Open(const std::string& filePath, bool toStandardError) {
     }
 }
 
-void Log::Close() { State().logger.reset(); }
+void Log::Close() {
+    State().logger.reset();
+    State().filePath.clear();
+}
+
+const std::string& Log::FilePath() { return State().filePath; }
+
+std::string Log::WhereErrorsGo() { return FilePath().empty() ? "standard error" : "the log, " + FilePath(); }
 
 void Log::Info(std::string_view text) { Write(spdlog::level::info, text); }
 void Log::Warn(std::string_view text) { Write(spdlog::level::warn, text); }

@@ -14,8 +14,13 @@ class Log {
 public:
     // Sends lines to a file (appended); an empty path keeps only the other sinks. A file
     // that reaches MaxFileBytes becomes the one older file ("brickroll.1.log") and a new
-    // one starts.
+    // one starts. A file that cannot be opened is said on standard error, and errors go
+    // there instead, so that what a message points to is still somewhere.
     static void Open(const std::string& filePath, bool toStandardError);
+    // The file lines are written to (empty when none is open).
+    static const std::string& FilePath();
+    // Where a message can send the player for the details: "the log, FILE" or "standard error".
+    static std::string WhereErrorsGo();
     static constexpr std::size_t MaxFileBytes = 4u << 20;
     static void Close();
 

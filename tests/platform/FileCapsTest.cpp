@@ -64,4 +64,25 @@ TEST_F(FileCaps, TheLogKeepsOneOlderFile) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2);
 }
 
+// Without a log file the errors are not lost: they go to standard error, and a message that
+// sends the player to the details says so instead of pointing at a log that is not there.
+TEST_F(FileCaps, ALogThatCannotBeOpenedSendsErrorsToStandardError) {
+    std::ofstream(dir / "plain") << "x";  // a file where the log's folder would be
+    const fs::path unopenable = dir / "plain" / "brickroll.log";
+    ::testing::internal::CaptureStderr();
+    engine::Log::Open(unopenable.string(), false);
+    engine::Log::Error("the screenshot went wrong");
+    engine::Log::Info("a quiet line");
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot open the log file " + unopenable.string()), std::string::npos) << said;
+    EXPECT_NE(said.find("the screenshot went wrong"), std::string::npos) << said;
+    EXPECT_EQ(said.find("a quiet line"), std::string::npos) << said;
+    EXPECT_EQ(engine::Log::WhereErrorsGo(), "standard error");
+
+    const fs::path file = dir / "brickroll.log";
+    engine::Log::Open(file.string(), false);
+    EXPECT_EQ(engine::Log::WhereErrorsGo(), "the log, " + file.string());
+    engine::Log::Close();
+}
+
 }  // namespace
