@@ -187,6 +187,16 @@ protected:
         return camera;
     }
 
+    // A widget of `canvas` that fills the window between its anchors (fractions of the window).
+    engine::SceneObject& AddWidget(engine::SceneObject& canvas, const std::string& name, glm::vec2 anchorMin,
+                                   glm::vec2 anchorMax) {
+        engine::SceneObject& o = scene.CreateObject(name, &canvas);
+        auto& rect = o.AddComponent<engine::RectTransform>();
+        rect.SetAnchors(anchorMin, anchorMax);
+        rect.SetSizeDelta({0.0f, 0.0f});
+        return o;
+    }
+
     // Window pixel where the camera sees a world point.
     static glm::ivec2 Project(const engine::Camera& camera, const RgbaImage& image, glm::vec3 world) {
         const glm::vec3 v = camera.WorldToViewportPoint(world, static_cast<float>(image.width) / image.height);
@@ -306,11 +316,7 @@ TEST_F(Window, DrawsImagesFillsTextAndGroupFades) {
     engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<engine::Canvas>();
     const auto addWidget = [&](const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax) -> engine::SceneObject& {
-        engine::SceneObject& o = scene.CreateObject(name, &canvasObject);
-        auto& rect = o.AddComponent<engine::RectTransform>();
-        rect.SetAnchors(anchorMin, anchorMax);
-        rect.SetSizeDelta({0.0f, 0.0f});
-        return o;
+        return AddWidget(canvasObject, name, anchorMin, anchorMax);
     };
     // Half a radial fill: clockwise from the bottom, so the left half shows.
     auto& fill = addWidget("Gauge", {0.1f, 0.1f}, {0.9f, 0.4f}).AddComponent<engine::Image>();
@@ -369,12 +375,9 @@ TEST_F(Window, ShrunkPicturesShowNothingOfTheirNeighboursAndKeepEvenEdges) {
     const glm::vec2 window{540.0f, 960.0f};
     int index = 0;
     for (const Badge& b : badges) {
-        engine::SceneObject& o = scene.CreateObject("Badge " + std::to_string(index++), &canvasObject);
-        auto& rect = o.AddComponent<engine::RectTransform>();
-        rect.SetAnchors({b.x / window.x, 1.0f - (b.y + b.size) / window.y},
-                        {(b.x + b.size) / window.x, 1.0f - b.y / window.y});
-        rect.SetSizeDelta({0.0f, 0.0f});
-        o.AddComponent<engine::Image>("circle");
+        AddWidget(canvasObject, "Badge " + std::to_string(index++), {b.x / window.x, 1.0f - (b.y + b.size) / window.y},
+                  {(b.x + b.size) / window.x, 1.0f - b.y / window.y})
+            .AddComponent<engine::Image>("circle");
     }
     const float barTop = 600.5f, barBottom = 620.5f;
     engine::SceneObject& bar = scene.CreateObject("Bar", &canvasObject);
@@ -416,10 +419,7 @@ TEST_F(Window, ALineWiderThanItsRectangleIsDrawnSmallerToFitIt) {
     AddCamera({0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f});
     engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<engine::Canvas>();
-    engine::SceneObject& o = scene.CreateObject("Hint", &canvasObject);
-    auto& rect = o.AddComponent<engine::RectTransform>();
-    rect.SetAnchors({0.25f, 0.4f}, {0.75f, 0.6f});
-    rect.SetSizeDelta({0.0f, 0.0f});
+    engine::SceneObject& o = AddWidget(canvasObject, "Hint", {0.25f, 0.4f}, {0.75f, 0.6f});
     o.AddComponent<engine::Text>("HOLD YOUR FINGER DOWN TO ROLL").SetFontSize(120.0f);
 
     const RgbaImage image = RunAndCapture(5);
@@ -452,11 +452,7 @@ TEST_F(Window, KeptPicturesAndFoldedBackdropsLookLikeEveryLayerDrawnInTurn) {
     engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<engine::Canvas>();
     const auto add = [&](const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax) -> engine::SceneObject& {
-        engine::SceneObject& o = scene.CreateObject(name, &canvasObject);
-        auto& rect = o.AddComponent<engine::RectTransform>();
-        rect.SetAnchors(anchorMin, anchorMax);
-        rect.SetSizeDelta({0.0f, 0.0f});
-        return o;
+        return AddWidget(canvasObject, name, anchorMin, anchorMax);
     };
     add("Badge", {0.05f, 0.93f}, {0.12f, 0.97f}).AddComponent<engine::Image>("rounded");
     add("Score", {0.3f, 0.9f}, {0.7f, 0.98f}).AddComponent<engine::Text>("123").SetFontSize(60.0f);
@@ -509,11 +505,7 @@ TEST_F(Window, RedrawingOnlyWhatMovedUnderACardLooksLikeEveryLayerDrawnInTurn) {
     engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<engine::Canvas>();
     const auto add = [&](const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax) -> engine::SceneObject& {
-        engine::SceneObject& o = scene.CreateObject(name, &canvasObject);
-        auto& rect = o.AddComponent<engine::RectTransform>();
-        rect.SetAnchors(anchorMin, anchorMax);
-        rect.SetSizeDelta({0.0f, 0.0f});
-        return o;
+        return AddWidget(canvasObject, name, anchorMin, anchorMax);
     };
     add("Score", {0.3f, 0.9f}, {0.7f, 0.98f}).AddComponent<engine::Text>("123").SetFontSize(60.0f);
     add("Backdrop", {0.0f, 0.0f}, {1.0f, 1.0f}).AddComponent<engine::Image>().SetColor({0.0f, 0.0f, 0.0f, 0.55f});
@@ -618,11 +610,7 @@ TEST_F(Window, AKeptPictureGivesWayToWhatChanges) {
     engine::SceneObject& canvasObject = scene.CreateObject("Canvas");
     canvasObject.AddComponent<engine::Canvas>();
     const auto add = [&](const char* name, glm::vec2 anchorMin, glm::vec2 anchorMax) -> engine::Image& {
-        engine::SceneObject& o = scene.CreateObject(name, &canvasObject);
-        auto& rect = o.AddComponent<engine::RectTransform>();
-        rect.SetAnchors(anchorMin, anchorMax);
-        rect.SetSizeDelta({0.0f, 0.0f});
-        return o.AddComponent<engine::Image>();
+        return AddWidget(canvasObject, name, anchorMin, anchorMax).AddComponent<engine::Image>();
     };
     add("Panel", {0.0f, 0.8f}, {1.0f, 1.0f}).SetColor({0.0f, 0.0f, 1.0f, 1.0f});
     engine::Image& lamp = add("Lamp", {0.4f, 0.85f}, {0.6f, 0.95f});
