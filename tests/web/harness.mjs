@@ -32,13 +32,15 @@ export async function serve(folder) {
 export const chromiumPath = process.env.BRICKROLL_CHROMIUM || '/usr/bin/chromium';
 
 // Headless Chromium with a fresh profile; software WebGL (SwiftShader) as on a machine without a GPU.
-export async function launch(puppeteer) {
+// `extra`: more switches for Chromium.
+export async function launch(puppeteer, extra = []) {
   const profile = await mkdtemp(path.join(tmpdir(), 'brickroll-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
     '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
     '--disable-renderer-backgrounding', '--disable-background-timer-throttling', '--disable-backgrounding-occluded-windows'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  args.push(...extra);
   const browser = await puppeteer.launch({ executablePath: chromiumPath, headless: true, args, protocolTimeout: 180000,
                                            userDataDir: profile });
   return { browser, close: async () => { await browser.close().catch(() => {}); await rm(profile, { recursive: true, force: true }); } };

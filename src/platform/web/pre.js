@@ -35,3 +35,25 @@ Module['brickrollPersist'] = function () {
     }
   });
 };
+
+// Sound. The browser lets the audio context start only inside a user activation, which a
+// touch's start is not (nor the mouse events a touch no longer sends): the context is resumed
+// on each of the events that are one, and again when the tab comes back. While the tab is
+// hidden it is suspended, so the mixer stops being called for sound no one hears.
+(function () {
+  function context() { return Module['SDL2'] && Module['SDL2'].audioContext; }
+  function resume() {
+    var audio = context();
+    if (audio && audio.state !== 'running' && audio.state !== 'closed' && !document.hidden)
+      audio.resume().catch(function () {});
+  }
+  ['touchend', 'pointerup', 'click', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, resume, { capture: true, passive: true });
+  });
+  document.addEventListener('visibilitychange', function () {
+    var audio = context();
+    if (!audio || audio.state === 'closed') return;
+    if (document.hidden) audio.suspend().catch(function () {});
+    else resume();
+  });
+})();
