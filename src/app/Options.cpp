@@ -20,30 +20,55 @@ namespace app {
 
 namespace {
 
+// Every number on the command line is read by these two, the same way for every option:
+// plain decimal digits only (no sign but a leading '-', no hexadecimal, octal, exponent,
+// spaces or digit separators), checked against its range before it is stored, so that a
+// value out of range is refused instead of wrapping round.
+bool ReadWholeNumber(const std::string& text, long long min, long long max, long long& value) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::size_t digitsFrom = negative ? 1 : 0;
+    if (text.size() == digitsFrom) return false;
+    for (std::size_t i = digitsFrom; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && value >= min && value <= max;
+}
+
+// A finite decimal number from min to max (greater than min when `aboveMin`).
+bool ReadDecimalNumber(const std::string& text, double min, double max, bool aboveMin, double& value) {
+    if (!engine::ReadDecimal(text, value) || !std::isfinite(value)) return false;
+    return (aboveMin ? value > min : value >= min) && value <= max;
+}
+
 // A whole number from min to max, said in words when it is not one ("a whole number of
 // at least 1"), never with the limits of the type.
 CLI::Validator WholeNumber(long long min, long long max, const std::string& words) {
     return CLI::Validator(
         [min, max, words](std::string& text) -> std::string {
             long long value = 0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max)
-                return "expected " + words + ", found '" + ShownText(text) + "'";
+            if (!ReadWholeNumber(text, min, max, value)) return "expected " + words + ", found '" + ShownText(text) + "'";
             return {};
         },
         "");
 }
 
-// A finite number of seconds greater than 0.
+// A number of seconds greater than 0.
 CLI::Validator Seconds() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
             double value = 0.0;
-            if (!engine::ReadDecimal(text, value) || !std::isfinite(value) || !(value > 0.0))
+            if (!ReadDecimalNumber(text, 0.0, HUGE_VAL, true, value))
                 return "expected a number of seconds greater than 0, found '" + ShownText(text) + "'";
             return {};
         },
         "");
+}
+
+// The whole number of a text already checked by WholeNumber.
+long long WholeValue(const std::string& text) {
+    long long value = 0;
+    ReadWholeNumber(text, LLONG_MIN, LLONG_MAX, value);
+    return value;
 }
 
 // A path: any text but an empty one, which would quietly mean some other place.
@@ -87,11 +112,9 @@ std::string SafeForTerminal(const std::string& text) {
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     CLI::App cli{"Brickroll: hold to roll the ball through the brick walls, let go to stop."};
     cli.set_version_flag("--version", "brickroll 0.1");
-    std::uint32_t seed = 0;
-    std::int64_t frames = 0;
-    double seconds = 0.0;
-    int dumpLevel = 0;
-    int levels = 0;
+    // Numbers are taken as text and read by ReadWholeNumber, never by the parser's own
+    // conversion (which reads "010" as octal).
+    std::string seed, frames, seconds, dumpLevel, levels;
     std::string ads = "always";
     std::string vsync = "on";
     std::string window;
@@ -164,11 +187,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         return 2;
     }
 
-    if (*seedOpt) out.seed = seed;
-    if (*framesOpt) out.frames = frames;
-    if (*secondsOpt) out.seconds = seconds;
-    if (*dumpOpt) out.dumpLevel = dumpLevel;
-    if (*levelsOpt) out.levels = levels;
+    if (*seedOpt) out.seed = static_cast<std::uint32_t>(WholeValue(seed));
+    if (*framesOpt) out.frames = WholeValue(frames);
+    if (*secondsOpt) ReadDecimalNumber(seconds, 0.0, HUGE_VAL, true, out.seconds.emplace());
+    if (*dumpOpt) out.dumpLevel = static_cast<int>(WholeValue(dumpLevel));
+    if (*levelsOpt) out.levels = static_cast<int>(WholeValue(levels));
     out.vsync = vsync == "on";
     out.msaa = msaa == "on" ? Options::Msaa::On : msaa == "off" ? Options::Msaa::Off : Options::Msaa::Auto;
 
@@ -177,26 +200,25 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     } else if (ads == "never") {
         out.ads.mode = AdsSetting::Mode::Never;
     } else {
-        char* end = nullptr;
-        const float rate = std::strtof(ads.c_str(), &end);
-        if (ads.empty() || *end != '\0' || !(rate >= 0.0f && rate <= 1.0f)) {
+        double rate = 0.0;
+        if (!ReadDecimalNumber(ads, 0.0, 1.0, false, rate)) {
             std::fprintf(stderr, "--ads: expected always, never or a fill rate between 0 and 1, found '%s'\n",
                          ShownText(ads).c_str());
             return 2;
         }
         out.ads.mode = AdsSetting::Mode::Rate;
-        out.ads.fillRate = rate;
+        out.ads.fillRate = static_cast<float>(rate);
     }
     if (!window.empty()) {
-        int w = 0, h = 0;
-        char x = 0, rest = 0;
-        if (std::sscanf(window.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 160 ||
-            h < 160 || w > 16384 || h > 16384) {
+        const std::size_t x = window.find_first_of("xX");
+        long long w = 0, h = 0;
+        if (x == std::string::npos || !ReadWholeNumber(window.substr(0, x), 160, 16384, w) ||
+            !ReadWholeNumber(window.substr(x + 1), 160, 16384, h)) {
             std::fprintf(stderr, "--window: expected WIDTHxHEIGHT with each side from 160 to 16384, found '%s'\n",
                          ShownText(window).c_str());
             return 2;
         }
-        out.window = glm::ivec2(w, h);
+        out.window = glm::ivec2(static_cast<int>(w), static_cast<int>(h));
     }
     if (out.dumpLevel && !out.headless) {
         std::fprintf(stderr, "--dump-level needs --headless\n");

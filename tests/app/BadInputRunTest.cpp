@@ -273,7 +273,19 @@ TEST_F(BadInputRun, WrongOptionsGiveOneMessageAndLoseNothing) {
         {{"--seconds", "nan"}, 2, "--seconds: expected a number of seconds greater than 0, found 'nan'"},
         {{"--seconds", "inf"}, 2, "--seconds: expected a number of seconds greater than 0"},
         {{"--seconds", "-1"}, 2, "--seconds: expected a number of seconds greater than 0"},
+        {{"--seconds", "0"}, 2, "--seconds: expected a number of seconds greater than 0, found '0'"},
+        {{"--seconds", "0x1p0"}, 2, "--seconds: expected a number of seconds greater than 0, found '0x1p0'"},
         {{"--seed", "-5"}, 2, "--seed: expected a whole number from 0 to 4294967295"},
+        {{"--seed", "0x10"}, 2, "--seed: expected a whole number from 0 to 4294967295, found '0x10'"},
+        {{"--seed", "4294967296"}, 2, "--seed: expected a whole number from 0 to 4294967295, found '4294967296'"},
+        {{"--frames", "+5"}, 2, "--frames: expected a whole number of at least 1, found '+5'"},
+        {{"--frames", "99999999999999999999"}, 2, "--frames: expected a whole number of at least 1"},
+        {{"--window", "4294967836x960"}, 2, "--window: expected WIDTHxHEIGHT with each side from 160 to 16384"},
+        {{"--window", "540x960x1"}, 2, "--window: expected WIDTHxHEIGHT with each side from 160 to 16384"},
+        {{"--window", "0x21Cx960"}, 2, "--window: expected WIDTHxHEIGHT with each side from 160 to 16384"},
+        {{"--ads", "0x0.8p0"}, 2, "--ads: expected always, never or a fill rate between 0 and 1, found '0x0.8p0'"},
+        {{"--ads", "1.5"}, 2, "--ads: expected always, never or a fill rate between 0 and 1, found '1.5'"},
+        {{"--ads", "nan"}, 2, "--ads: expected always, never or a fill rate between 0 and 1, found 'nan'"},
         {{"--dump-level", "100000"}, 2, "--dump-level: expected a level index, a whole number from 0 to 99999"},
         {{"--levels", "3"}, 2, "--levels: nobody plays a headless run but the bot"},
         {{"--data-dir", ""}, 2, "--data-dir: expected a folder, found ''"},
@@ -317,6 +329,17 @@ TEST_F(BadInputRun, WrongOptionsGiveOneMessageAndLoseNothing) {
         EXPECT_EQ(run.err.find('\x1b'), std::string::npos) << "outside text reaches the terminal raw";
         ExpectProgressKept();
     }
+}
+
+// Numbers are read as decimal by every option, whatever their leading zeros: "010" is ten
+// frames, not the eight an octal reading gives.
+TEST_F(BadInputRun, NumbersAreDecimalForEveryOption) {
+    WriteProgress();
+    const ProgramRun run = RunProgram({GameProgram(), "--headless", "--data-dir", (dir / "data").string(), "--frames",
+                                       "010", "--ads", "0.50", "--stats", "-"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\"frames\":10,"), std::string::npos) << run.out;
+    ExpectProgressKept();
 }
 
 // A window run's screenshot into a folder that is not there is refused before the run,
