@@ -317,6 +317,9 @@ std::optional<int> GameRun::Start() {
     if (!seed && !options.recordFile.empty()) seed = std::random_device{}();
     if (seed) engine::Random::Seed(*seed);
     else engine::Random::SeedFromEntropy();
+    // The music composes from a seed of its own, so the same seed plays the same music
+    // without drawing on the game's generator.
+    _audio.SetMusicSeed(seed ? *seed : std::random_device{}());
     if (!options.recordFile.empty()) {
         if (!std::ofstream(options.recordFile, std::ios::binary | std::ios::trunc)) {
             std::fprintf(stderr, "brickroll: %s: cannot be written (--record)\n", options.recordFile.c_str());

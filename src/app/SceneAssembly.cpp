@@ -770,6 +770,7 @@ private:
         game::SoundManager& sound = *w.sound;
         sound._audio = _services.audio;
         sound._levelGenerator = w.generator;
+        sound._levelManager = w.levelManager;
         sound._playerControl = w.player;
         sound._playerDyingManager = w.dying;
         sound._feverManager = w.fever;

@@ -65,8 +65,8 @@ TEST(SoundBank, WallBurstsRingAtNotesThatClimbWithTheStep) {
               &Bank().Effect(SoundEffect::WallBurst, game::IAudio::WallBurstSteps - 1));
 }
 
-// Every sound is there, audible and within full scale; loops and music join end to start
-// with no bigger step than any inside them, and the music's layers are as long as each other.
+// Every sound is there, audible and within full scale; loops join end to start with no
+// bigger step than any inside them.
 TEST(SoundBank, EverySoundIsAudibleAndEveryLoopJoinsWithoutAClick) {
     for (int e = 0; e < SoundBank::EffectCount; ++e) {
         const Pcm& pcm = Bank().Effect(static_cast<SoundEffect>(e));
@@ -76,7 +76,7 @@ TEST(SoundBank, EverySoundIsAudibleAndEveryLoopJoinsWithoutAClick) {
         EXPECT_GT(peak, 8000) << "effect " << e;
         EXPECT_LT(peak, 32767) << "effect " << e << " clips";
     }
-    std::vector<const Pcm*> loops = {&Bank().MusicPlay(), &Bank().MusicLift()};
+    std::vector<const Pcm*> loops;
     for (int l = 0; l < SoundBank::LoopCount; ++l) loops.push_back(&Bank().Loop(static_cast<SoundLoop>(l)));
     for (const Pcm* pcm : loops) {
         ASSERT_GT(pcm->Frames(), 1000u);
@@ -86,8 +86,6 @@ TEST(SoundBank, EverySoundIsAudibleAndEveryLoopJoinsWithoutAClick) {
         const int join = std::abs(pcm->samples.front() - pcm->samples[pcm->samples.size() - 2]);
         EXPECT_LE(join, largestStep) << "a loop of " << pcm->Seconds() << " s clicks where it starts again";
     }
-    EXPECT_EQ(Bank().MusicPlay().Frames(), Bank().MusicLift().Frames());
-    EXPECT_NEAR(Bank().MusicPlay().Seconds(), SoundBank::MusicBars * 4 * 60.0 / SoundBank::MusicBeatsPerMinute, 1e-3);
 }
 
 TEST(WavFile, WrittenBlockByBlockAndReadBack) {
@@ -167,6 +165,29 @@ TEST_F(MixerToFile, EffectsStartWithinABufferAndPausedMeansSilent) {
     EXPECT_EQ(Peak(wav, 0.5 + Buffer, 1.0 - Buffer), 0);
     // Resumed and the loop stopped: silence again.
     EXPECT_EQ(Peak(wav, 1.0 + Buffer, 1.2), 0);
+}
+
+// The screens over a paused game still click; the game's own sounds wait.
+TEST_F(MixerToFile, AClickIsHeardWhilePausedAndNothingElse) {
+    const fs::path path = TempFile("paused-click.wav");
+    platform::MixerAudio audio;
+    ASSERT_TRUE(audio.OpenFile(path)) << audio.Error();
+    audio.AdvanceTo(0.2);
+    audio.SetPaused(true);
+    audio.PlayEffect(SoundEffect::Explosion, 0);
+    audio.PlayEffect(SoundEffect::ButtonPress, 0);
+    audio.AdvanceTo(0.6);
+    audio.PlayEffect(SoundEffect::Switch, 0);
+    audio.AdvanceTo(1.5);
+    audio.Close();
+    platform::WavData wav;
+    std::string error;
+    ASSERT_TRUE(platform::ReadWav(path, wav, error)) << error;
+    fs::remove(path);
+    EXPECT_GT(Peak(wav, 0.2, 0.35), 3000) << "the button";
+    EXPECT_EQ(Peak(wav, 0.45, 0.6), 0) << "no explosion under the pause";
+    EXPECT_GT(Peak(wav, 0.6, 0.8), 3000) << "the switch";
+    EXPECT_EQ(Peak(wav, 1.0, 1.5), 0);
 }
 
 TEST_F(MixerToFile, TheSameCallsGiveTheSameFile) {

@@ -59,6 +59,7 @@ public:
         play = playVolume;
         lift = liftVolume;
     }
+    void SetMusicMood(int levelIndex) override { musicLevel = levelIndex; }
     void SetPaused(bool isPaused) override {
         paused = isPaused;
         calls.push_back(isPaused ? "pause" : "resume");
@@ -88,6 +89,7 @@ public:
     std::vector<game::SoundLoop> playing;
     float play = -1.0f;
     float lift = -1.0f;
+    int musicLevel = -1;
     bool paused = false;
 };
 

@@ -11,7 +11,9 @@ void Toggle::SetIsOn(bool isOn) {
 }
 
 void Toggle::OnPointerClick(const PointerEventData& /*event*/) {
-    if (IsActiveAndEnabled() && IsInteractable()) SetIsOn(!_isOn);
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    SetIsOn(!_isOn);
+    ClickedEvent.Invoke(_isOn);
 }
 
 }  // namespace engine

@@ -18,6 +18,9 @@ public:
 
     // Raised with the new state after every change. Copies start without listeners.
     Event<bool> ValueChangedEvent;
+    // Raised with the new state after a click flipped it, once its ValueChangedEvent is
+    // through; never when code sets the state. Copies start without listeners.
+    Event<bool> ClickedEvent;
 
     bool IsOn() const { return _isOn; }
     void SetIsOn(bool isOn);

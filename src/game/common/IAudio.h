@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// What the game needs from the sound system: effects, loops and the two layers of music.
+// What the game needs from the sound system: effects, loops and the music with its fever lift.
 #pragma once
 
 namespace game {
@@ -18,6 +18,11 @@ enum class SoundEffect {
     CountdownTick,    // each second of the second-chance offer
     RewardGranted,    // the reward of a video is granted
 };
+
+// The clicks of the screens' controls, heard even while the game's sound stands still.
+constexpr bool IsInterfaceSound(SoundEffect effect) {
+    return effect == SoundEffect::ButtonPress || effect == SoundEffect::Switch;
+}
 
 // Sounds that repeat until stopped. Fever and its ending warning share one voice, so
 // starting one replaces the other.
@@ -46,8 +51,12 @@ public:
     // Volumes (0 .. 1) of the music's two layers, which play in step: the play layer
     // and the lift that joins it in fever.
     virtual void SetMusicVolumes(float play, float lift) = 0;
+    // The level being played, whose band chooses the music's key, chords and tempo (from
+    // the music's next phrase on).
+    virtual void SetMusicMood(int levelIndex) = 0;
     // Freezes every sound where it is (true) or lets it go on (false). While paused no
-    // effect starts.
+    // effect starts but the interface's own (IsInterfaceSound): the screens shown over a
+    // paused game click as they do anywhere else.
     virtual void SetPaused(bool paused) = 0;
 };
 

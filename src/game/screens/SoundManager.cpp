@@ -16,6 +16,7 @@
 #include "game/ball/PlayerDyingManager.h"
 #include "game/fever/FeverManager.h"
 #include "game/level/LevelGenerator.h"
+#include "game/session/LevelManager.h"
 #include "game/screens/LevelLoseView.h"
 #include "game/screens/ScoreManager.h"
 #include "game/screens/SecondChanceManager.h"
@@ -60,6 +61,14 @@ void SoundManager::Start() {
     ReadSwitches();
     RememberBest();
     for (engine::Button* button : _buttons) button->ClickEvent.Subscribe([this] { Effect(SoundEffect::ButtonPress); });
+    // A switch clicks when the player flips it, never when a screen sets it from the saves
+    // (the settings panel does each time it opens).
+    for (engine::Toggle* toggle : _toggles)
+        toggle->ClickedEvent.Subscribe([this](bool) {
+            // The sound switch itself may just have been flipped: off is silent, on clicks.
+            ReadSwitches();
+            Effect(SoundEffect::Switch);
+        });
 }
 
 void SoundManager::ReadSwitches() {
@@ -78,7 +87,7 @@ void SoundManager::RememberBest() {
 }
 
 void SoundManager::Effect(SoundEffect effect, int step) {
-    if (_audio && _soundOn && !_paused) _audio->PlayEffect(effect, step);
+    if (_audio && _soundOn && (!_paused || IsInterfaceSound(effect))) _audio->PlayEffect(effect, step);
 }
 
 int SoundManager::NextWallBurstStep() const { return std::min(_streak, IAudio::WallBurstSteps - 1); }
@@ -133,22 +142,11 @@ void SoundManager::UpdateMusic(float unscaledStep) {
     _playVolume = hushed ? 0.0f : toward(_playVolume, play);
     _liftVolume = hushed ? 0.0f : toward(_liftVolume, lift);
     if (_audio) _audio->SetMusicVolumes(_playVolume, _liftVolume);
+    if (_audio && _levelManager) _audio->SetMusicMood(_levelManager->CurrentLevelIndex());
 }
 
 void SoundManager::Tick() {
     ReadSwitches();
-    // Toggles are followed from the first frame on, after every screen has set its
-    // toggles from the saves, so that loading a setting makes no click.
-    if (!_clicksFollowed) {
-        _clicksFollowed = true;
-        for (engine::Toggle* toggle : _toggles)
-            toggle->ValueChangedEvent.Subscribe([this](bool) {
-                // The sound switch itself may just have been flipped: off is silent, on clicks.
-                ReadSwitches();
-                Effect(SoundEffect::Switch);
-            });
-    }
-
     // A stopped ball starts its climb up the scale again.
     if (_playerControl->CurrentSpeed() <= 0.0f) _streak = 0;
 

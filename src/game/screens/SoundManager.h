@@ -21,6 +21,7 @@ class AdsManager;
 class FeverManager;
 class GameManager;
 class LevelGenerator;
+class LevelManager;
 class PlayerControl;
 class PlayerDyingManager;
 class ScoreManager;
@@ -45,6 +46,8 @@ public:
     IAudio* _audio = nullptr;
     // What it listens to (set by the scene).
     LevelGenerator* _levelGenerator = nullptr;
+    // The level being played, whose band chooses the music's mood (optional).
+    LevelManager* _levelManager = nullptr;
     PlayerControl* _playerControl = nullptr;
     PlayerDyingManager* _playerDyingManager = nullptr;
     FeverManager* _feverManager = nullptr;
@@ -90,7 +93,6 @@ private:
     bool _soundOn = true;
     bool _musicOn = true;
     bool _paused = false;
-    bool _clicksFollowed = false;
     int _streak = 0;
     int _bestAtRunStart = 0;
     bool _wasDying = false;

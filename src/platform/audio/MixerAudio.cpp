@@ -13,27 +13,22 @@
 #include <ctime>
 
 #include "engine/Log.h"
+#include "platform/audio/Music.h"
 #include "platform/audio/SoundBank.h"
 
 namespace platform {
 
 namespace {
 
-// Held channels: the music's two layers and the two loop voices.
-constexpr int MusicPlayChannel = 0;
-constexpr int MusicLiftChannel = 1;
-constexpr int FeverVoiceChannel = 2;
-constexpr int DyingVoiceChannel = 3;
-constexpr int HeldChannels = 4;
+// Held channels: the two loop voices.
+constexpr int FeverVoiceChannel = 0;
+constexpr int DyingVoiceChannel = 1;
+constexpr int HeldChannels = 2;
 // Level of every effect and loop channel: the headroom that keeps a fever run (bursts
-// twenty times a second over the fever loop and both music layers) from clipping.
+// twenty times a second over the fever loop and the music with its lift) from clipping.
 constexpr int EffectVolume = MIX_MAX_VOLUME * 5 / 8;
-// Level of the music at its fullest: under the effects.
-constexpr float MusicVolume = 0.5f;
 // Longest wait for one buffer of the disk driver before the file gives up.
 constexpr Uint32 BufferTimeoutMs = 5000;
-
-int ToMixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 // The one audio device open is the mixer's: the lowest id in use.
 SDL_AudioDeviceID MixerDevice() {
@@ -109,16 +104,15 @@ bool MixerAudio::OpenMixer() {
         _effects.push_back(Chunk(_bank->Effect(static_cast<game::SoundEffect>(e)).samples));
     for (int l = 0; l < SoundBank::LoopCount; ++l)
         _loops.push_back(Chunk(_bank->Loop(static_cast<game::SoundLoop>(l)).samples));
-    _musicPlay = Chunk(_bank->MusicPlay().samples);
-    _musicLift = Chunk(_bank->MusicLift().samples);
+    const std::clock_t musicStart = std::clock();
+    _music = std::make_unique<Music>(_musicSeed);
+    const auto musicMs = static_cast<long>((std::clock() - musicStart) * 1000 / CLOCKS_PER_SEC);
+    engine::Log::Info("sound: the music's notes synthesized in " + std::to_string(musicMs) + " ms of processor time");
 
-    // Both layers start in the same mixing buffer, silent until the game sets them.
+    // The music plays from the first buffer on, silent until the game sets its levels.
     _device = MixerDevice();
     if (_device != 0) SDL_LockAudioDevice(_device);
-    Mix_Volume(MusicPlayChannel, 0);
-    Mix_Volume(MusicLiftChannel, 0);
-    Mix_PlayChannel(MusicPlayChannel, _musicPlay, -1);
-    Mix_PlayChannel(MusicLiftChannel, _musicLift, -1);
+    Mix_HookMusic(&MixerAudio::MixMusic, this);
     if (_device != 0) SDL_UnlockAudioDevice(_device);
     _open = true;
     return true;
@@ -186,6 +180,12 @@ void MixerAudio::PostMix(void* self, std::uint8_t* stream, int length) {
     SDL_SemPost(audio._bufferDone);
 }
 
+void MixerAudio::MixMusic(void* self, std::uint8_t* stream, int length) {
+    // On the mixer's thread, before the channels are mixed over it.
+    auto& audio = *static_cast<MixerAudio*>(self);
+    audio._music->Render(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(length) / 4);
+}
+
 void MixerAudio::AdvanceTo(double seconds) {
     if (!_toFile || !_recording) return;
     const auto target = static_cast<std::uint64_t>(std::max(0.0, std::round(seconds * SoundBank::SampleRate)));
@@ -210,13 +210,14 @@ void MixerAudio::Close() {
         SDL_UnlockAudioDevice(_device);
     }
     Mix_HaltChannel(-1);
+    Mix_HookMusic(nullptr, nullptr);
     Mix_CloseAudio();
+    _music.reset();
     for (Mix_Chunk* chunk : _chunks) Mix_FreeChunk(chunk);
     _chunks.clear();
     _wallBursts.clear();
     _effects.clear();
     _loops.clear();
-    _musicPlay = _musicLift = nullptr;
     _bank.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (_bufferDone) SDL_DestroySemaphore(_bufferDone);
@@ -230,7 +231,8 @@ void MixerAudio::Close() {
 }
 
 void MixerAudio::PlayEffect(game::SoundEffect effect, int step) {
-    if (!_open || _paused) return;
+    // A click starts on a channel of its own, which the pause did not freeze.
+    if (!_open || (_paused && !game::IsInterfaceSound(effect))) return;
     Mix_Chunk* chunk = effect == game::SoundEffect::WallBurst
                            ? _wallBursts[static_cast<std::size_t>(std::clamp(step, 0, WallBurstSteps - 1))]
                            : _effects[static_cast<std::size_t>(effect)];
@@ -260,13 +262,18 @@ void MixerAudio::StopLoop(game::SoundLoop loop) {
 
 void MixerAudio::SetMusicVolumes(float play, float lift) {
     if (!_open) return;
-    Mix_Volume(MusicPlayChannel, ToMixVolume(play * MusicVolume));
-    Mix_Volume(MusicLiftChannel, ToMixVolume(lift * MusicVolume));
+    _music->SetLevels(play, lift);
+}
+
+void MixerAudio::SetMusicMood(int levelIndex) {
+    if (!_open) return;
+    _music->SetMood(Music::MoodOfLevel(levelIndex));
 }
 
 void MixerAudio::SetPaused(bool paused) {
     if (!_open || paused == _paused) return;
     _paused = paused;
+    _music->SetPaused(paused);
     if (paused)
         Mix_Pause(-1);
     else

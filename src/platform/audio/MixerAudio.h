@@ -19,10 +19,11 @@ struct SDL_semaphore;
 
 namespace platform {
 
+class Music;
 class SoundBank;
 
 // Plays the SoundBank's sounds with SDL2_mixer: effects on free channels, each loop on
-// its voice's own channel, the music's two layers on two channels started together.
+// its voice's own channel, and the Music as the mixer's music stream, under them.
 // Two ways out:
 // - Device: the system's audio device, with a buffer of BufferFrames (under 12 ms).
 // - File: SDL's disk driver, writing nowhere, whose mixing thread is let through one
@@ -34,11 +35,12 @@ class MixerAudio : public game::IAudio {
 public:
     // Sample frames of one mixing buffer: 512 at 44.1 kHz is 11.6 ms of latency.
     static constexpr int BufferFrames = 512;
-    // Mixer channels: four held for the music layers and the two loop voices, the rest
-    // for effects.
+    // Mixer channels: two held for the loop voices, the rest for effects.
     static constexpr int ChannelCount = 20;
 
     MixerAudio();
+    // Seeds the music's choices; set before opening (the same seed plays the same music).
+    void SetMusicSeed(std::uint32_t seed) { _musicSeed = seed; }
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
@@ -64,11 +66,13 @@ public:
     void PlayLoop(game::SoundLoop loop) override;
     void StopLoop(game::SoundLoop loop) override;
     void SetMusicVolumes(float play, float lift) override;
+    void SetMusicMood(int levelIndex) override;
     void SetPaused(bool paused) override;
 
 private:
     bool OpenMixer();
     static void PostMix(void* self, std::uint8_t* stream, int length);
+    static void MixMusic(void* self, std::uint8_t* stream, int length);
     static int LoopChannel(game::SoundLoop loop);
     Mix_Chunk* Chunk(const std::vector<std::int16_t>& samples);
 
@@ -77,8 +81,8 @@ private:
     std::vector<Mix_Chunk*> _wallBursts;
     std::vector<Mix_Chunk*> _effects;
     std::vector<Mix_Chunk*> _loops;
-    Mix_Chunk* _musicPlay = nullptr;
-    Mix_Chunk* _musicLift = nullptr;
+    std::unique_ptr<Music> _music;
+    std::uint32_t _musicSeed = 1;
     // The loop each voice channel is playing.
     std::array<std::optional<game::SoundLoop>, 2> _voiceLoops{};
 

@@ -15,8 +15,6 @@ using game::SoundEffect;
 using game::SoundLoop;
 
 constexpr int Rate = SoundBank::SampleRate;
-constexpr float Beat = 60.0f / SoundBank::MusicBeatsPerMinute;
-constexpr float Bar = 4.0f * Beat;
 
 Pcm ToPcm(const Synth& synth) {
     Pcm pcm;
@@ -202,60 +200,6 @@ Pcm MakeLoop(SoundLoop loop) {
     return {};
 }
 
-// The chords of the music, one a bar: A minor, F, C, G; each as three notes.
-constexpr float Chords[SoundBank::MusicBars][3] = {{57, 60, 64}, {53, 57, 60}, {55, 60, 64}, {55, 59, 62}};
-constexpr float Roots[SoundBank::MusicBars] = {45, 41, 48, 43};
-
-// Kick on every beat, hi-hat between, a bass line of eighths and a soft chord pad.
-Pcm MakeMusicPlay() {
-    Synth s(Rate, Bar * SoundBank::MusicBars, 61u);
-    for (int bar = 0; bar < SoundBank::MusicBars; ++bar) {
-        const float barStart = Bar * static_cast<float>(bar);
-        for (int beat = 0; beat < 4; ++beat) {
-            const float t = barStart + Beat * static_cast<float>(beat);
-            s.AddTone(t, 0.2f, 140.0f, 42.0f, Wave::Sine, 0.9f, {0.001f, 0.07f});
-            s.AddHiss(t + Beat / 2.0f, 0.06f, 0.22f, 6000.0f, {0.001f, 0.015f});
-        }
-        for (int eighth = 0; eighth < 8; ++eighth) {
-            const float note = Roots[bar] + (eighth % 4 == 3 ? 12.0f : 0.0f);
-            const float hz = Synth::NoteHz(note);
-            s.AddTone(barStart + Beat / 2.0f * static_cast<float>(eighth), Beat / 2.0f, hz, hz, Wave::Triangle,
-                      0.4f, {0.004f, 0.12f}, 2);
-        }
-        for (float note : Chords[bar]) {
-            const float hz = Synth::NoteHz(note);
-            s.AddTone(barStart, Bar, hz, hz, Wave::Sine, 0.07f, {0.15f, 1.2f}, 2);
-        }
-    }
-    s.Normalize(0.4f);
-    return ToPcm(s);
-}
-
-// Fever's lift: a sixteenth-note arpeggio an octave up, a snare on two and four, and
-// busier hi-hats.
-Pcm MakeMusicLift() {
-    Synth s(Rate, Bar * SoundBank::MusicBars, 67u);
-    const float sixteenth = Beat / 4.0f;
-    for (int bar = 0; bar < SoundBank::MusicBars; ++bar) {
-        const float barStart = Bar * static_cast<float>(bar);
-        for (int i = 0; i < 16; ++i) {
-            const int k = i % 4;
-            const float note = (k == 3 ? Chords[bar][0] + 12.0f : Chords[bar][k]) + 12.0f;
-            const float hz = Synth::NoteHz(note);
-            const float t = barStart + sixteenth * static_cast<float>(i);
-            s.AddTone(t, sixteenth, hz, hz, Wave::Square, 0.13f, {0.002f, 0.05f});
-            s.AddHiss(t, 0.03f, 0.08f, 8000.0f, {0.001f, 0.008f});
-        }
-        for (int beat : {1, 3}) {
-            const float t = barStart + Beat * static_cast<float>(beat);
-            s.AddNoise(t, 0.16f, 0.5f, 6000.0f, 2500.0f, {0.001f, 0.045f});
-            s.AddTone(t, 0.1f, 230.0f, 180.0f, Wave::Triangle, 0.35f, {0.001f, 0.03f});
-        }
-    }
-    s.Normalize(0.35f);
-    return ToPcm(s);
-}
-
 }  // namespace
 
 double Pcm::Seconds() const { return static_cast<double>(Frames()) / SoundBank::SampleRate; }
@@ -267,8 +211,6 @@ SoundBank::SoundBank() {
         if (effect != SoundEffect::WallBurst) _effects[static_cast<std::size_t>(e)] = MakeEffect(effect);
     }
     for (int l = 0; l < LoopCount; ++l) _loops[static_cast<std::size_t>(l)] = MakeLoop(static_cast<SoundLoop>(l));
-    _musicPlay = MakeMusicPlay();
-    _musicLift = MakeMusicLift();
 }
 
 const Pcm& SoundBank::Effect(SoundEffect effect, int step) const {

@@ -18,35 +18,25 @@ struct Pcm {
     double Seconds() const;
 };
 
-// Synthesizes every effect, loop and music layer once; no sound file is read.
-// The music's two layers are exactly as long as each other, so that played together from
-// the same moment they stay in step; every loop ends where its first sample follows on.
+// Synthesizes every effect and loop once; no sound file is read. Every loop ends where its
+// first sample follows on. (The music is composed as it plays: Music.h.)
 class SoundBank {
 public:
     static constexpr int SampleRate = 44100;
     // Number of effects and loops, the last enumerator of each plus one.
     static constexpr int EffectCount = static_cast<int>(game::SoundEffect::RewardGranted) + 1;
     static constexpr int LoopCount = static_cast<int>(game::SoundLoop::FeverEnding) + 1;
-    // Tempo and length of the music.
-    static constexpr float MusicBeatsPerMinute = 120.0f;
-    static constexpr int MusicBars = 4;
-
     // Synthesizes everything (a few tens of milliseconds).
     SoundBank();
 
     // An effect; the wall burst at pitch step `step` (clamped to the steps there are).
     const Pcm& Effect(game::SoundEffect effect, int step = 0) const;
     const Pcm& Loop(game::SoundLoop loop) const;
-    // The music that plays under the game, and the lift that joins it in fever.
-    const Pcm& MusicPlay() const { return _musicPlay; }
-    const Pcm& MusicLift() const { return _musicLift; }
 
 private:
     std::array<Pcm, game::IAudio::WallBurstSteps> _wallBursts;
     std::array<Pcm, EffectCount> _effects;
     std::array<Pcm, LoopCount> _loops;
-    Pcm _musicPlay;
-    Pcm _musicLift;
 };
 
 }  // namespace platform
