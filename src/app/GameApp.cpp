@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -155,6 +156,8 @@ bool WriteStats(const Options& options, const GameWorld& world, const RunCounts&
     j.Key("hazardsSeenLate").Value(sight.hazardsSeenLate);
     j.Key("turnsReached").Value(sight.turnsReached);
     j.Key("turnsSeenLate").Value(sight.turnsSeenLate);
+    // To a ten-thousandth: the same figure from every build of the same run.
+    j.Key("minTrackMarginShare").Value(std::round(static_cast<double>(sight.minTrackMarginShare) * 1e4) / 1e4);
     j.Key("allocationsPerFrame")
         .Value(counts.playFrames > 0
                    ? static_cast<double>(counts.playAllocations) / static_cast<double>(counts.playFrames)

@@ -2,6 +2,7 @@
 // Scene assembly: every object of the game, its components and their references.
 #include "app/SceneAssembly.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/SceneObject.h"
@@ -22,8 +23,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
+#include "app/CameraFit.h"
 #include "app/KeyNavigation.h"
 #include "app/PauseActions.h"
 #include "app/screens/AdOverlay.h"
@@ -457,8 +460,20 @@ private:
         camera.GetTransform().SetLocalEulerAngles(glm::vec3(_data.Number("camera.tilt"), 0.0f, 0.0f));
         auto& cam = camera.AddComponent<engine::Camera>();
         cam.SetBackgroundColor(_data.Color("look.background"));
-        // Wide enough that a ball on an outer lane stays in a phone-shaped picture.
-        cam.SetFieldOfView(_data.Number("camera.fieldOfView"));
+        // The field of view follows the screen's shape: the whole track's width with a
+        // margin, the way ahead clear of the HUD, room under the ball (see CameraFit).
+        auto& fit = camera.AddComponent<CameraFit>();
+        fit._camera = &cam;
+        fit._settings.height = _data.Number("camera.height");
+        fit._settings.distance = _data.Number("camera.distance");
+        fit._settings.tilt = _data.Number("camera.tilt");
+        // The follow's steady lag behind a ball at its top speed.
+        fit._settings.lag = _data.Number("ball._maxSpeed") * _data.Number("camera._smoothTime");
+        fit._settings.margin = _data.Number("camera.trackMargin");
+        fit._settings.rowsAhead = _data.Number("camera.clearRowsAhead");
+        fit._settings.ballRoom = _data.Number("camera.ballRoom");
+        _world->cameraFit = &fit;
+        cam.SetFieldOfView(FittedFieldOfView(fit._settings, 9.0f / 16.0f, ScreenEdges{}));
         cam.SetFarClip(120.0f);
         // Rows built ahead come up out of the haze instead of popping in.
         cam.SetFog(_data.Number("look.fogStart"), _data.Number("look.fogEnd"));
@@ -810,6 +825,16 @@ private:
         // The gauge's drain is the clock of fever mode; it is set up when the gauge is first
         // shown, with the HUD at the start of play.
         FeverGauge gauge = BuildFeverGauge(s, *hud.feverSlot, *w.fever, settings);
+        // The way ahead stays below the HUD's top band.
+        const std::vector<SceneObject*> band = hud.band;
+        w.cameraFit->_covered = [band, &s] {
+            ScreenEdges edges;
+            const float height = s.GetInput().ScreenSize().y;
+            for (const SceneObject* o : band)
+                if (height > 0.0f)
+                    edges.top = std::max(edges.top, engine::RectTransform::ScreenRectOf(*o).max.y / height);
+            return edges;
+        };
         w.popups->_feverProgressPanel = gauge.root;
         StartScreen start = BuildStartScreen(s, canvas, StartScreenRefs{w.popups, w.vibration, w.tutorial}, settings);
         ControlsHint hint = BuildControlsHint(s, canvas, *w.controlsTutorial, settings);

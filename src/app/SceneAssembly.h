@@ -62,6 +62,7 @@ class WinAnimPlayer;
 namespace app {
 
 class KeyNavigation;
+class CameraFit;
 class PauseMenu;
 class SettingsPanel;
 
@@ -131,6 +132,8 @@ struct GameWorld {
     game::CameraFollow* cameraFollow = nullptr;
     game::FinishLineWall* finishLineWall = nullptr;
     game::CameraShake* cameraShake = nullptr;
+    // Keeps the camera's field of view fitted to the screen's shape.
+    CameraFit* cameraFit = nullptr;
     // The pause screen, the settings panel and the keys that drive every screen.
     PauseMenu* pause = nullptr;
     SettingsPanel* settings = nullptr;

@@ -76,7 +76,9 @@ const NumberKey kNumbers[] = {
     {"camera.height", 0.5f, 40, false},
     {"camera.distance", 0.5f, 40, false},
     {"camera.tilt", 5, 89, false},
-    {"camera.fieldOfView", 20, 120, false},
+    {"camera.trackMargin", 0, 0.2f, false},
+    {"camera.clearRowsAhead", 0, 20, false},
+    {"camera.ballRoom", 0, 0.4f, false},
     // Fever
     {"fever._correctShootReward", 0.0001f, 1, false},
     {"fever._decreasePerSecond", 0, 1, false},
@@ -146,6 +148,9 @@ struct RemovedKey {
 };
 
 const RemovedKey kRemovedKeys[] = {
+    {"camera.fieldOfView",
+     "no longer read; the field of view follows the screen's shape: set trackMargin, clearRowsAhead and ballRoom, "
+     "and remove this key"},
     {"screens.controlsHint",
      "no longer read; the hint is in the words of the player's device: set controlsHintMouse, controlsHintTouch, "
      "controlsHintKeyboard and controlsHintGamepad, and remove this key"},

@@ -9,7 +9,9 @@
 #include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
 
+#include "app/CameraFit.h"
 #include "app/SceneAssembly.h"
+#include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/Collider.h"
@@ -25,9 +27,6 @@
 namespace app {
 
 namespace {
-
-// The picture the game is made for: a phone held upright.
-constexpr float kAspect = 9.0f / 16.0f;
 
 // The ball counts as in sight while at least this share of its colour comes through
 // what is drawn in front of its centre: bricks drawn see-through let the rest of their
@@ -197,8 +196,13 @@ void SightMeter::Sample() {
 
     const auto* camera = _world.camera->GetComponent<engine::Camera>();
     const glm::vec3 cameraPosition = _world.camera->GetTransform().Position();
-    _viewProjection = camera->ProjectionMatrix(kAspect) * camera->ViewMatrix();
+    // The picture has the screen's shape.
+    const glm::vec2 screen = _world.scene->GetInput().ScreenSize();
+    const float aspect = screen.y > 0.0f ? screen.x / screen.y : 1.0f;
+    _viewProjection = camera->ProjectionMatrix(aspect) * camera->ViewMatrix();
     _ballPosition = _world.ball->GetTransform().Position();
+    const glm::vec2 margins = TrackMargins(*camera, aspect, _ballPosition);
+    _figures.minTrackMarginShare = std::min({_figures.minTrackMarginShare, margins.x, margins.y});
     const int previousRow = _ballRow;
     _ballRow = RowOf(_ballPosition.z);
     // Far behind, or the ball is back at a level's start: forget what was counted there.

@@ -30,6 +30,9 @@ struct SightFigures {
     int hazardsSeenLate = 0;
     int turnsReached = 0;
     int turnsSeenLate = 0;
+    // The smallest margin seen beside the track at the ball's row, left or right, as a
+    // share of the picture's width (1 before any sample).
+    float minTrackMarginShare = 1.0f;
 
     double BallHiddenShare() const {
         return playSamples > 0 ? static_cast<double>(ballHiddenSamples) / static_cast<double>(playSamples) : 0.0;
@@ -44,12 +47,13 @@ struct SightFigures {
 //   together let less than half of the ball's colour through (with the opacities the
 //   camera's sight fade draws them at);
 // - a hazard (sideways mover or swinging bar) is seen when the line to the top of its
-//   look is clear, the point lies in the picture (a 9:16 window) and short of the middle
-//   of the fog; a turn is seen when that holds for one of its arrows;
+//   look is clear, the point lies in the picture (of the screen's shape) and short of the
+//   middle of the fog; a turn is seen when that holds for one of its arrows;
 // - a hazard or turn is seen late when it was first seen fewer than `lead` rows before
 //   the ball's row reached its row, or never. One that was already nearer than `lead`
 //   rows when play began (a level's start, the end of the level-complete pause) must be
-//   seen at the first sample of play.
+//   seen at the first sample of play;
+// - the track's margins: from the picture's edges to the track's row under the ball.
 class SightMeter {
 public:
     SightMeter(GameWorld& world, float fogStart, float fogEnd, int every = 2, int lead = 8);

@@ -9,6 +9,8 @@
 
 #include "app/AssembledGame.h"
 #include "app/SightMeter.h"
+#include "app/CameraFit.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/level/ObjectPool.h"
 
@@ -83,6 +85,29 @@ TEST_F(SightMeterInPlay, BallInSightThroughSeeThroughBricksAndHiddenByOpaqueOnes
         Start();
         BricksOnTheLine(c.along, c.fade);
         EXPECT_EQ(Hidden(), c.hidden) << c.what;
+    }
+}
+
+// The track's margins are those of the picture on the screen as it is shaped: a view made
+// for a 9:16 phone leaves room beside the track there and cuts the track on a narrower one.
+TEST_F(SightMeterInPlay, TrackMarginsAreMeasuredOnTheScreensOwnShape) {
+    Start();
+    // The fit would widen the view for the narrow screen: keep one that suits 9:16.
+    game->world->cameraFit->SetEnabled(false);
+    auto* camera = game->world->camera->GetComponent<engine::Camera>();
+    camera->SetFieldOfView(70.0f);
+    struct Case {
+        glm::vec2 screen;
+        bool cut;
+    };
+    const Case cases[] = {{{1080.0f, 1920.0f}, false}, {{390.0f, 844.0f}, true}, {{1280.0f, 720.0f}, false}};
+    for (const Case& c : cases) {
+        game->scene.GetInput().SetScreenSize(c.screen);
+        app::SightMeter meter(*game->world, 8.4f, 10.4f, 1);
+        meter.AfterFrame();
+        const float margin = meter.Figures().minTrackMarginShare;
+        if (c.cut) EXPECT_LT(margin, 0.0f) << c.screen.x << " x " << c.screen.y;
+        else EXPECT_GT(margin, 0.0f) << c.screen.x << " x " << c.screen.y;
     }
 }
 

@@ -334,8 +334,9 @@ TEST_F(GameWindow, RollingAfterTheStartShowsWallsOfTheThemeAndTheBall) {
     EXPECT_GT(band.wall, band.sampled * 30 / 100) << "wall pixels " << band.wall << " of " << band.sampled
                                                   << "; at the middle "
                                                   << PixelOf(image, image.width / 2, image.height * 35 / 100);
-    // The track fills the middle of the view; the sky shows only beside its far end.
-    EXPECT_LT(band.sky, band.sampled * 25 / 100) << "sky pixels " << band.sky << " of " << band.sampled;
+    // The track fills the middle of the view; the sky shows only beside it, where the view
+    // leaves a margin on either side of the track's whole width.
+    EXPECT_LT(band.sky, band.sampled * 40 / 100) << "sky pixels " << band.sky << " of " << band.sampled;
 
     // The ball: a round, ball-sized patch of its colour below the middle, where the camera that
     // follows it from behind and above keeps it.

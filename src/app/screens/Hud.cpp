@@ -71,6 +71,7 @@ Hud BuildHud(engine::Scene& scene, engine::SceneObject& canvas, const HudRefs& r
                                          settings);
     hud.pauseButton->SetClaimsPresses(true);
     hud.pauseButton->SetNavigable(false);
+    hud.band = {&levelBar, &hud.scoreText->Object(), hud.feverSlot, &hud.pauseButton->Object()};
 
     game::ProgressPanel& view = root.AddComponent<game::ProgressPanel>();
     view._currentProgressSlider = hud.levelBar;

@@ -2,6 +2,8 @@
 // The in-play HUD: level bar with the current and next level numbers, and the live score.
 #pragma once
 
+#include <vector>
+
 #include "app/screens/ScreenWidgets.h"
 
 namespace engine {
@@ -54,6 +56,8 @@ struct Hud {
     // "PauseButton" in the top-right corner: for mouse and touch players; it keeps its
     // presses from the ball, and the keys do not stop on it (Escape pauses).
     game::AnimatingButton* pauseButton = nullptr;
+    // The widgets of the band the HUD lays over the top of the picture.
+    std::vector<engine::SceneObject*> band;
 };
 
 // Builds the HUD at the top of the canvas, hidden, and wires its view and controller.
