@@ -24,6 +24,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/TomlNesting.h"
 #include "platform/headless/HeadlessRunner.h"
 
 namespace {
@@ -68,6 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
     // The scene data: the shipped file with the overlay laid on it, through the game's checks
     app::SceneData data;
+    // The game never lets text nested this deeply reach the parser; neither does the overlay
+    if (engine::FindTooDeepNesting(overlayText)) return 0;
     try {
         toml::table table = ShippedSceneData();
         Overlay(table, toml::parse(overlayText));

@@ -10,6 +10,7 @@
 
 #include "app/ShownText.h"
 #include "engine/FileText.h"
+#include "engine/TomlNesting.h"
 
 namespace app {
 
@@ -211,6 +212,9 @@ void DataTable::Finish() const {
 }
 
 DataTable ParseDataText(std::string_view text, const std::string& file) {
+    // Text nested deeply enough to run the parser out of stack never reaches it
+    if (const auto fault = engine::FindTooDeepNesting(text))
+        throw DataError(file + ": line " + std::to_string(fault->line) + ": " + fault->description);
     try {
         auto root = std::make_shared<toml::table>(toml::parse(text, file));
         const toml::table& ref = *root;

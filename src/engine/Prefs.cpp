@@ -23,6 +23,7 @@
 
 #include "engine/FileText.h"
 #include "engine/Log.h"
+#include "engine/TomlNesting.h"
 
 namespace engine {
 
@@ -222,6 +223,11 @@ const PrefsKey* Prefs::Known(std::string_view key) const { return FindKey(_keys,
 
 bool Prefs::Parse(std::string_view text, const std::vector<PrefsKey>& keys, Values& values,
                   std::vector<std::string>& damaged, std::string& problem) {
+    // Text nested deeply enough to run the parser out of stack never reaches it
+    if (const auto fault = FindTooDeepNesting(text)) {
+        problem = "is not a preferences file (line " + std::to_string(fault->line) + ": " + fault->description + ")";
+        return false;
+    }
     toml::table table;
     try {
         table = toml::parse(text);

@@ -73,11 +73,19 @@ TEST_F(PrefsTest, ValuesSurviveAReopenAndTheFileIsReadableByAPerson) {
     EXPECT_FALSE(fs::exists(dir / "prefs.toml.tmp"));
 }
 
+// A key of `depth` dotted parts: a.a.a...
+std::string DottedKey(int depth) {
+    std::string key = "a";
+    for (int i = 1; i < depth; ++i) key += ".a";
+    return key;
+}
+
 TEST_F(PrefsTest, DamagedFilesAreMovedAsideAndDefaultsUsed) {
     const std::string damaged[] = {
         "CurrenLevelKey = ",                   // cut short mid-write by an old version
         std::string("\0\0\0\xff\xfe", 5),      // binary junk
         "[[[[",                                // not TOML
+        DottedKey(40000) + " = 1\n",           // 80 kB nested too deep for the parser's stack
     };
     for (const std::string& text : damaged) {
         fs::remove_all(dir);
