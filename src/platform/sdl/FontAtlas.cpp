@@ -2,11 +2,13 @@
 // The game's one font, baked by stb_truetype into a single-channel atlas at start-up.
 #include "platform/sdl/FontAtlas.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 
 #include "engine/FileText.h"
+#include "platform/sdl/TrueTypeCheck.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -19,20 +21,79 @@ namespace {
 constexpr int AsciiFirst = 32, AsciiCount = 95;
 constexpr int LatinFirst = 160, LatinCount = 96;
 
-// Reads a font file within the size limit and opens it with stb_truetype.
+std::string Hex(std::uint32_t codepoint) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(codepoint));
+    return text;
+}
+
+// The code points the atlas bakes, in its order.
+const std::vector<std::uint32_t>& BakedCodepoints() {
+    static const std::vector<std::uint32_t> codepoints = [] {
+        std::vector<std::uint32_t> all;
+        for (int c = AsciiFirst; c < AsciiFirst + AsciiCount; ++c) all.push_back(static_cast<std::uint32_t>(c));
+        for (int c = LatinFirst; c < LatinFirst + LatinCount; ++c) all.push_back(static_cast<std::uint32_t>(c));
+        return all;
+    }();
+    return codepoints;
+}
+
+// Opens font bytes with stb_truetype once they are known to be safe for it to bake.
 // Note: `bytes` must outlive `info`, which points into them.
-bool ReadFont(const std::string& path, std::string& bytes, stbtt_fontinfo& info, std::string& problem) {
-    if (!engine::ReadFileText(path, FontAtlas::MaxFontBytes, engine::FileKind::PlainOnly, bytes, problem))
-        return false;
-    // stb_truetype trusts its input; a file that is not a font at all is caught here.
+bool OpenFont(const std::string& bytes, stbtt_fontinfo& info, std::string& problem) {
+    // stb_truetype trusts its input; a file that is not a font at all is caught here, a
+    // damaged one by the check of everything the baking reads
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto signature = [&](const char* tag) { return bytes.size() >= 12 && std::memcmp(data, tag, 4) == 0; };
     const bool isFont = signature("\x00\x01\x00\x00") || signature("true") || signature("OTTO") || signature("ttcf");
-    if (!isFont || !stbtt_InitFont(&info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
+    if (!isFont) {
         problem = "is not a TrueType font";
         return false;
     }
+    std::string damage;
+    if (!CheckTrueType(bytes, BakedCodepoints(), damage) ||
+        !stbtt_InitFont(&info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
+        problem = "is not a TrueType font the game can read: it " + (damage.empty() ? "cannot be opened" : damage);
+        return false;
+    }
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
+    if (ascent <= descent) {
+        problem = "is not a TrueType font the game can read: its ascent is not above its descent";
+        return false;
+    }
+    // The rasteriser fills a glyph's box; a point outside it would be drawn outside the
+    // glyph's place in the atlas, and a box larger than the atlas would not fit in it.
+    const float scale = stbtt_ScaleForPixelHeight(&info, FontAtlas::BakedSize);
+    for (const std::uint32_t codepoint : BakedCodepoints()) {
+        const int glyph = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (!stbtt_GetGlyphBox(&info, glyph, &x0, &y0, &x1, &y1)) continue;
+        stbtt_vertex* vertices = nullptr;
+        const int count = stbtt_GetGlyphShape(&info, glyph, &vertices);
+        const auto inside = [&](int x, int y) { return x >= x0 && x <= x1 && y >= y0 && y <= y1; };
+        bool allInside = true;
+        for (int i = 0; i < count && allInside; ++i) {
+            const stbtt_vertex& v = vertices[i];
+            allInside = inside(v.x, v.y) && (v.type != STBTT_vcurve || inside(v.cx, v.cy));
+        }
+        stbtt_FreeShape(&info, vertices);
+        int px0 = 0, py0 = 0, px1 = 0, py1 = 0;
+        stbtt_GetGlyphBitmapBox(&info, glyph, scale, scale, &px0, &py0, &px1, &py1);
+        if (!allInside || px1 - px0 > FontAtlas::MaxGlyphPixels || py1 - py0 > FontAtlas::MaxGlyphPixels) {
+            problem = "is not a TrueType font the game can read: the glyph of U+" + Hex(codepoint) +
+                      (allInside ? " is far larger than a line" : " reaches outside its box");
+            return false;
+        }
+    }
     return true;
+}
+
+// Reads a font file within the size limit and opens it.
+bool ReadFont(const std::string& path, std::string& bytes, stbtt_fontinfo& info, std::string& problem) {
+    if (!engine::ReadFileText(path, FontAtlas::MaxFontBytes, engine::FileKind::PlainOnly, bytes, problem))
+        return false;
+    return OpenFont(bytes, info, problem);
 }
 
 bool FileExists(const std::string& path) {
@@ -64,11 +125,21 @@ bool FontAtlas::CheckFontFile(const std::string& path, std::string& problem) {
 
 bool FontAtlas::Load(const std::string& path) {
     _path = path;
-    _glyphs.clear();
     std::string bytes, problem;
-    stbtt_fontinfo info;
-    if (!ReadFont(path, bytes, info, problem)) {
+    if (!engine::ReadFileText(path, MaxFontBytes, engine::FileKind::PlainOnly, bytes, problem)) {
+        _glyphs.clear();
         _error = "the font " + path + " " + problem;
+        return false;
+    }
+    return Bake(std::move(bytes));
+}
+
+bool FontAtlas::Bake(std::string bytes) {
+    _glyphs.clear();
+    std::string problem;
+    stbtt_fontinfo info;
+    if (!OpenFont(bytes, info, problem)) {
+        _error = "the font " + _path + " " + problem;
         return false;
     }
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -102,7 +173,7 @@ bool FontAtlas::Load(const std::string& path) {
                                static_cast<float>(c.y1), c.xoff, c.yoff, c.xoff2, c.yoff2, c.xadvance});
         return true;
     }
-    _error = "font does not fit its atlas: " + path;
+    _error = "font does not fit its atlas: " + _path;
     return false;
 }
 

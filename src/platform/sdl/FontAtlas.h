@@ -30,11 +30,16 @@ public:
 
     // Reads and bakes a font file; false (and Error() says why) if it cannot.
     bool Load(const std::string& path);
+    // Bakes a font already read (any bytes: what is not a font the atlas can bake safely
+    // is refused, as by Load).
+    bool Bake(std::string bytes);
     // Reads a font file and checks that it is a TrueType font the atlas can bake; false
     // with the reason in words otherwise (a folder, too large, not a font).
     static bool CheckFontFile(const std::string& path, std::string& problem);
     // Font files larger than this are refused.
     static constexpr std::size_t MaxFontBytes = 32u << 20;
+    // A glyph wider or taller than this at the baked size is refused (a line is BakedSize).
+    static constexpr int MaxGlyphPixels = 512;
     bool IsLoaded() const { return !_glyphs.empty(); }
     const std::string& Error() const { return _error; }
     const std::string& Path() const { return _path; }
