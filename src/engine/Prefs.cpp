@@ -3,6 +3,7 @@
 #include "engine/Prefs.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -180,6 +181,10 @@ public:
 
 private:
     void Run() {
+#if defined(__linux__)
+        // Named, so that a look at the running game (or a test) can tell saves are written here
+        pthread_setname_np(pthread_self(), "prefs-writer");
+#endif
         std::unique_lock<std::mutex> lock(_mutex);
         for (;;) {
             _wake.wait(lock, [this] { return _hasPending || _stop; });

@@ -109,4 +109,45 @@ TEST_F(BadFileRun, DeeplyNestedSceneDataIsRefusedWithItsLine) {
     }
 }
 
+// A damaged font named by the scene data is refused with the scene data, before a window
+// would open, naming the key and the damage: the check itself reads nothing past the file.
+TEST_F(BadFileRun, DamagedFontsAreRefusedWithTheSceneData) {
+    const std::string shipped = ReadFile(BRICKROLL_SOURCE_DIR "/data/scene.toml");
+    const std::string seeds = BRICKROLL_SOURCE_DIR "/fuzz/seeds/fuzz_font/";
+    struct Case {
+        std::string font, problem;
+    };
+    const Case cases[] = {
+        {seeds + "truncated-496.ttf", "a table that ends past the end of the file"},
+        {seeds + "loca-past-end.ttf", "glyph index (loca) that points past the end of the file"},
+        {seeds + "composite-of-itself.ttf", "a composite glyph made of itself"},
+        {seeds + "box-too-small.ttf", "reaches outside its box"},
+    };
+    const std::string progress = "BestScore = 1234\nCurrenLevelKey = 5\nDontShowPPPopup = 1\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font);
+        WriteFile(dir / "data" / "prefs.toml", progress);
+        std::string text = shipped;
+        const std::size_t at = text.find("font = \"\"");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 9, "font = \"" + c.font + "\"");
+        const fs::path config = dir / "scene.toml";
+        WriteFile(config, text);
+        const ProgramRun run = Run({"--config", config.string()});
+        EXPECT_EQ(run.exitCode, 2) << run.err;
+        EXPECT_EQ(Lines(run.err), 1u) << run.err;
+        EXPECT_NE(run.err.find("key 'look.font': the font " + c.font + " is not a TrueType font the game can read: "),
+                  std::string::npos)
+            << run.err;
+        EXPECT_NE(run.err.find(c.problem), std::string::npos) << run.err;
+        EXPECT_EQ(ReadFile(dir / "data" / "prefs.toml"), progress);
+    }
+    // The font of our own, whole, is taken
+    std::string text = shipped;
+    text.replace(text.find("font = \"\""), 9, "font = \"" + seeds + "good.ttf\"");
+    WriteFile(dir / "scene.toml", text);
+    const ProgramRun run = Run({"--config", (dir / "scene.toml").string()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
 }  // namespace

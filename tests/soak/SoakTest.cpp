@@ -2,6 +2,8 @@
 // Soak: the real game played level after level by the bot, watching for growth.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -46,7 +48,12 @@ PoolCounts CopiesPerTag(const game::ObjectPool& pool) {
 
 TEST(Soak, TheBotPlaysLevelAfterLevelWithoutGrowth) {
     const app::SceneData data = app::LoadSceneData(BRICKROLL_SOURCE_DIR "/data/scene.toml");
-    engine::Prefs prefs{std::filesystem::path{}};
+    // The saves are written as a desktop game writes them: to a file, on their own thread
+    const std::filesystem::path saves =
+        std::filesystem::temp_directory_path() / ("brickroll-soak-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(saves);
+    engine::Prefs prefs{saves / "prefs.toml"};
+    prefs.WriteInBackground();
     engine::Scene scene;
     scene.SetPrefs(&prefs);
     engine::Random::Seed(11);
@@ -79,12 +86,17 @@ TEST(Soak, TheBotPlaysLevelAfterLevelWithoutGrowth) {
     while (static_cast<int>(pools.size()) < kLevels && scene.GetTime().UnscaledTime() < budget) {
         bot.BeforeFrame();
         runner.Step();
+        prefs.Poll();
     }
 
     ASSERT_EQ(static_cast<int>(pools.size()), kLevels)
         << "won " << pools.size() << " levels in " << budget << " s of game, " << finalDeaths
         << " runs lost";
     EXPECT_EQ(world->levelManager->CurrentLevelIndex(), kLevels);
+    prefs.Flush();
+    EXPECT_TRUE(prefs.LastWriteSucceeded());
+    EXPECT_EQ(engine::Prefs(saves / "prefs.toml").GetInt("CurrenLevelKey"), kLevels) << "the saves fell behind";
+    std::filesystem::remove_all(saves);
     EXPECT_LE(finalDeaths, kLevels / 5) << "the bot should win most levels";
 
     // Pool copies stay as they were once the first levels have been played. Turn arrows
