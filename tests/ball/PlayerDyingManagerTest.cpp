@@ -195,13 +195,38 @@ TEST_F(PlayerDyingManagerTest, AHazardMovingAwayEndsTheDyingState) {
     EXPECT_EQ(deaths, 0);
 }
 
-TEST_F(PlayerDyingManagerTest, TwoHazardsAtOnceHalveTheGracePeriod) {
-    BlackBrick(kBallZ + 0.6f);
-    Hazard("RotatingObstacle", kBallZ + 0.5f);
-    PhysicsSteps(3);
-    EXPECT_EQ(deaths, 0);
-    PhysicsSteps(1);
-    EXPECT_EQ(deaths, 1);
+TEST_F(PlayerDyingManagerTest, TwoHazardsAtOnceLeaveTheWholeGracePeriod) {
+    // Contact time counts once per step, however many hazards touch the ball.
+    const char* pairs[][2] = {
+        {"black brick", "RotatingObstacle"},
+        {"MovingObstacle", "RotatingObstacle"},
+        {"MovingObstacle", "MovingObstacle"},
+    };
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(std::string(pair[0]) + " + " + pair[1]);
+        engine::SceneObject* touched[2];
+        for (int i = 0; i < 2; ++i) {
+            const std::string what = pair[i];
+            const float z = kBallZ + 0.5f + 0.1f * static_cast<float>(i);
+            touched[i] = what == "black brick" ? &BlackBrick(z) : &Hazard(what, z);
+        }
+        PhysicsSteps(1);  // both contacts begin
+        ASSERT_TRUE(dying->IsInDyingState());
+        PhysicsSteps(3);
+        EXPECT_FLOAT_EQ(Swelling(), 1.5f);  // as with one hazard
+        EXPECT_FLOAT_EQ(dying->ElapsedTimeInObstacle(), 0.375f);
+        PhysicsSteps(2);
+        EXPECT_EQ(deaths, 0);
+        PhysicsSteps(1);
+        EXPECT_EQ(deaths, 1);
+
+        for (engine::SceneObject* t : touched) scene.Destroy(*t);
+        Step();
+        dying->ResetGameOver();
+        dying->ResetAnyway();
+        deaths = 0;
+        ball->GetTransform().SetLocalPosition({0.5f, 0.5f, kBallZ});
+    }
 }
 
 TEST_F(PlayerDyingManagerTest, FeverModeStopsNewDyingStatesButNotOneAlreadyRunning) {

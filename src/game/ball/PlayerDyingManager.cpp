@@ -52,6 +52,11 @@ void PlayerDyingManager::OnTriggerStay(engine::Collider& other) {
         ResetAnyway();
         return;
     }
+    // The contact is timed once per physics step however many hazards touch the ball:
+    // two at once must not leave half the time to lift the finger.
+    const double step = GetTime().FixedTime();
+    if (step == _timedStep) return;
+    _timedStep = step;
     // The ratio is taken before this step's time is added, so death comes on the first
     // step at which the contact has already outlasted the grace period.
     const float ratio = _elapsedTimeInObstacle / _maxDyingDuration;

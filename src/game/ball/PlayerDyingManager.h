@@ -22,8 +22,8 @@ class PlayerViewController;
 // A hazard is a moving or rotating hazard, or a black brick still fixed in its row (its
 // parent body kinematic); a brick knocked loose is harmless. While the contact lasts the
 // ball swells and turns towards its dying colour.
-// Note: the timer advances in physics steps (once per step for every hazard in
-// contact), not in frames. Sits on the ball's scene object, whose trigger reports the
+// Note: the timer advances in physics steps (once per step, however many hazards
+// touch the ball), not in frames. Sits on the ball's scene object, whose trigger reports the
 // contacts.
 class PlayerDyingManager : public engine::Component {
 public:
@@ -80,6 +80,8 @@ private:
     bool _isInDyingState = false;
     bool _isGameOver = false;
     glm::vec3 _playerInitialScale{1.0f};
+    // Fixed-step clock of the step whose contact time was last counted.
+    double _timedStep = -1.0;
 };
 
 }  // namespace game
