@@ -114,24 +114,28 @@ TEST_F(MovingObstacleCreatorTest, RandomEasingsOnlyFromTheirLevelOn) {
     }
 }
 
-TEST_F(MovingObstacleCreatorTest, RowsByATurnNeverStartAHazardExceptTheFirstAndTheLastTwo) {
+TEST_F(MovingObstacleCreatorTest, RowsByATurnNeverStartAHazardExceptTheLastTwo) {
     Build(0);
     struct Case {
         std::vector<int> path;
+        int startIndex;
         std::vector<int> rows;
     };
     const Case cases[] = {
         // One turn between rows 9 and 10: rows 8, 9 and 10 stay free.
-        {Path({{10, 2}, {20, 5}}), {0, 2, 4, 6, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29}},
-        // Turns after row 0 and after row 12 of 15: row 0 and rows 13 and 14 are exempt,
-        // rows 1, 11 and 12 stay free.
-        {Path({{1, 3}, {12, 6}, {2, 1}}), {0, 2, 4, 6, 8, 10, 13}},
+        {Path({{10, 2}, {20, 5}}), 0, {0, 2, 4, 6, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29}},
+        // Turns after row 0 and after row 12 of 15: rows 0, 1, 11 and 12 stay free; rows 13
+        // and 14, the path's last two, are exempt.
+        {Path({{1, 3}, {12, 6}, {2, 1}}), 0, {2, 4, 6, 8, 10, 13}},
+        // The level laid out behind the finish line, turning after its second row: its first
+        // rows stay free as well.
+        {Path({{2, 4}, {10, 1}}), 37, {3, 5, 7, 9, 11}},
     };
     for (const Case& c : cases) {
         creator->ClearMovingObsticles();
         const int rowCount = static_cast<int>(c.path.size());
-        creator->CreateMovingHazards(rowCount, 0, rowCount, c.path);
-        EXPECT_EQ(Rows(Hazards(0)), c.rows);
+        creator->CreateMovingHazards(rowCount, c.startIndex, rowCount, c.path);
+        EXPECT_EQ(Rows(Hazards(c.startIndex)), c.rows) << "level from world row " << c.startIndex;
     }
 }
 
@@ -269,13 +273,14 @@ TEST_F(MovingObstacleCreatorTest, BarsPastTheEndOfThePathKeepClearOfTheLaneItEnd
         c._rotatingTypeProbability = 1.0f;
     };
     Build(0);
-    // Truncated stretches can leave a level a few rows longer than its path.
+    // Truncated stretches can leave a level a few rows longer than its path. Rows 0 to 2
+    // lie by the turn after row 1; row 3 is one of the path's last two.
     for (int attempt = 0; attempt < 30; ++attempt) {
         creator->ClearMovingObsticles();
         creator->CreateMovingHazards(12, 0, 12, Path({{2, 1}, {3, 6}}));
         const std::vector<Placed> placed = Hazards(0);
-        ASSERT_EQ(Rows(placed), (std::vector<int>{0, 4, 8}));
-        EXPECT_NE(placed[0].position.x + 3.5f, 1.0f);
+        ASSERT_EQ(Rows(placed), (std::vector<int>{3, 7, 11}));
+        EXPECT_NE(placed[0].position.x + 3.5f, 6.0f);
         EXPECT_NE(placed[1].position.x + 3.5f, 6.0f);
         EXPECT_NE(placed[2].position.x + 3.5f, 6.0f);
     }

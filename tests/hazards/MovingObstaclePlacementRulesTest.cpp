@@ -103,8 +103,8 @@ TEST_F(MovingObstaclePlacementRulesTest, RulesHoldOverManyRandomLevels) {
             const int r = p.firstRow;
             ASSERT_GE(r, earliest);
             ASSERT_LT(r, rowCount);
-            // No start next to a turn, apart from the first row and the path's last two.
-            if (r >= 1 && r < pathRows - 2) {
+            // No start next to a turn, apart from the path's last two rows.
+            if (r < pathRows - 2) {
                 ASSERT_FALSE(NearTurn(path, r)) << "row " << r;
             }
             switch (p.kind) {

@@ -46,12 +46,13 @@ void MovingObstacleCreator::CreateMovingHazards(int rowCount, int startIndex, in
     if (movingHazardRowCount < 1) return;
 
     const float p = static_cast<float>(movingHazardRowCount) / static_cast<float>(rowCount);
-    const int pathCount = static_cast<int>(_safePath.size());
     while (_emptyRowCount > 0) {
-        const int r = _currentRowIndex;
-        // Rows by a turn draw nothing, so the player never meets a hazard while steering.
-        const bool nearTurn = r >= 1 && r < pathCount - 2 && IsMovingHazardNearToTurnRow(r);
-        if (!nearTurn && engine::Random::Value() < p) CreateMovingHazards(startIndex);
+        // Rows by a turn draw nothing, so the player never meets a hazard while steering; the
+        // first row too, where the level begins with a short stretch, and for the level laid
+        // out behind another, right after the finish line. Only the path's last two rows,
+        // which have no rows after them to look at, are not tested.
+        if (!IsMovingHazardNearToTurnRow(_currentRowIndex) && engine::Random::Value() < p)
+            CreateMovingHazards(startIndex);
         --_emptyRowCount;
         ++_currentRowIndex;
         if (_movingHazardsCountToCreate < 1) return;
