@@ -226,6 +226,26 @@ TEST_F(MovingObstacleCreatorTest, AGroupThatDoesNotFitItsStretchBecomesASingleMo
     for (std::size_t i = 0; i < placed.size(); ++i) EXPECT_EQ(placed[i].scale, glm::vec3(scales[i])) << i;
 }
 
+TEST_F(MovingObstacleCreatorTest, AcrossGroupsNeverRunOverAStretchInAnOuterLane) {
+    configure = [base = configure](game::MovingObstacleCreator& c) {
+        base(c);
+        c._minLevelToShowAcrossObstacles = 0;
+        c._acrossTypeProbability = 1.0f;
+    };
+    Build(0);
+    // The movers rest at x = -3.5 and 3.5, the centres of lanes 0 and 7: a group there
+    // becomes a single mover, on the inner lanes it stays a group.
+    for (int lane = 0; lane < 8; ++lane) {
+        SCOPED_TRACE("lane " + std::to_string(lane));
+        creator->ClearMovingObsticles();
+        creator->CreateMovingHazards(12, 0, 12, Path({{14, lane}}));
+        const std::vector<Placed> placed = Hazards(0);
+        const bool outer = lane == 0 || lane == 7;
+        ASSERT_EQ(Rows(placed), outer ? (std::vector<int>{0, 2, 4, 6, 8, 10}) : (std::vector<int>{0, 1, 2, 6, 7, 8}));
+        for (const Placed& p : placed) EXPECT_EQ(p.scale, glm::vec3(outer ? 1.0f : 0.5f));
+    }
+}
+
 TEST_F(MovingObstacleCreatorTest, SwingingBarsStandOffTheSafeLaneAndSwingThroughTheTrackAxis) {
     configure = [base = configure](game::MovingObstacleCreator& c) {
         base(c);

@@ -122,6 +122,9 @@ TEST_F(MovingObstaclePlacementRulesTest, RulesHoldOverManyRandomLevels) {
                     ASSERT_LT(r + n + 2, pathRows);
                     for (int row = r; row <= r + n + 1; ++row)
                         ASSERT_EQ(path[static_cast<std::size_t>(row)], path[static_cast<std::size_t>(r)]) << row;
+                    // Never on an outer lane, where the movers rest.
+                    ASSERT_NE(path[static_cast<std::size_t>(r)], 0);
+                    ASSERT_NE(path[static_cast<std::size_t>(r)], 7);
                     earliest = r + 2 * n + 2;
                     break;
                 }

@@ -100,6 +100,11 @@ bool MovingObstacleCreator::IsEnoughSafeRang() const {
     const int c = _currentRowIndex;
     const int n = _currentAcrossMovingCount;
     if (c + n + 2 >= static_cast<int>(_safePath.size())) return false;
+    // A group's movers rest at the outer lanes between crossings, one after the other on
+    // every row of the group: on a stretch in an outer lane they would stand on the way for
+    // most of each loop, leaving moments too short to pass all of them.
+    const float laneX = static_cast<float>(_safePath[static_cast<std::size_t>(c)]) - 3.5f;
+    if (laneX == _moveFromLeft.StartX() || laneX == _moveFromLeft.EndX()) return false;
     for (int row = c + 1; row <= c + n + 1; ++row)
         if (_safePath[static_cast<std::size_t>(row)] != _safePath[static_cast<std::size_t>(c)]) return false;
     return true;
