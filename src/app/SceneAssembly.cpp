@@ -350,14 +350,13 @@ private:
         _world->finishLine = &_scene.CreateObject("FinishLine");
         _world->finishLine->SetTag("FinishLine");
         // The cubes stand in the empty row before the line (the line is the boundary with
-        // the next level's first row, whose bricks they must not touch), and the line's
-        // trigger at their front.
+        // the next level's first row, whose bricks they must not touch). The line's trigger
+        // stands on the line itself: the ball enters that last row before it finishes, and
+        // the cubes, held in place until the burst, let it in without a push.
         _finishContent = &Child(*_world->finishLine, "Content", glm::vec3(0.0f, 0.0f, -1.0f));
         _finishCollider = &_world->finishLine->AddComponent<engine::BoxCollider>(glm::vec3(8.0f, 1.0f, 0.2f));
         _finishCollider->SetTrigger(true);
-        // The ball meets the line at the front of the wall, so the burst comes as it arrives
-        // and throws the cubes ahead of it.
-        _finishCollider->SetCenter(glm::vec3(0.0f, 0.5f, -1.1f));
+        _finishCollider->SetCenter(glm::vec3(0.0f, 0.5f, 0.0f));
 
         // The ground under the track; it follows the levels.
         _world->ground = &_scene.CreateObject("Ground");
@@ -704,7 +703,7 @@ private:
         cameraShake._velocityTrasholtToStartShaking = _data.Number("camera._velocityTrasholtToStartShaking");
         cameraShake._shakeMagnitude = _data.Number("camera._shakeMagnitude");
         auto& warp = w.camera->AddComponent<game::WarpParticlePlayer>();
-        warp._playerControl = w.player;
+        warp._cameraFollow = w.cameraFollow;
         warp._warpParticle = _warpParticles;
         warp._particlePlayAfterVelocityZ = _data.Number("fever._particlePlayAfterVelocityZ");
         auto& ground = w.ground->AddComponent<game::GroundController>();

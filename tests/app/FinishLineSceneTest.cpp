@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,10 @@
 #include "engine/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/fever/FeverManager.h"
 #include "game/level/FinishLineWall.h"
+#include "game/level/LevelGenerator.h"
+#include "game/screens/ScoreManager.h"
 #include "game/screens/WinAnimPlayer.h"
 
 namespace {
@@ -144,6 +148,44 @@ TEST(FinishLineScene, TheWinConfettiFlyInThePictureAboveTheGround) {
     ASSERT_GT(flying, 0) << "no confetti flew";
     EXPECT_LT(underground, flying / 10) << underground << " of " << flying << " confetti sightings were in the ground";
     EXPECT_GT(seen, flying / 2) << seen << " of " << flying << " confetti sightings were in the picture";
+}
+
+// The ball finishes on the line itself, once it has entered the level's last row: every row
+// of a won level scores, the row before the line too, on the first level and on the next.
+TEST(FinishLineScene, TheLastRowBeforeTheLineScoresBeforeTheLevelEnds) {
+    engine::Prefs prefs{std::filesystem::path{}};
+    prefs.SetInt("DontShowPPPopup", 1);
+    AssembledGame game(prefs, {}, 6);
+    game.Launch();
+    game.world->fever->_correctShootReward = 0.0f;  // 5 points a row throughout
+    ASSERT_TRUE(game.Tap("StartButton"));
+    game.Steer(true);
+    int previousLastRow = -1;
+    int scoreBefore = 0;
+    for (int level = 0; level < 2; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        float lineZ = 0.0f;
+        int ballRow = 0;
+        int score = 0;
+        auto connection = game.world->player->PlayerHitFinishLineEvent.Subscribe([&](float) {
+            lineZ = game.world->finishLine->GetTransform().Position().z;
+            ballRow = static_cast<int>(std::floor(game.Ball().z + 0.5f));
+            score = game.world->score->GetScore();
+        });
+        ASSERT_TRUE(game.RunUntil([&] { return game.finishes == level + 1; }, 90.0f));
+        game.world->player->PlayerHitFinishLineEvent.Unsubscribe(connection);
+        // The line stands between the level's last row and the next level's first.
+        const int lastRow = static_cast<int>(std::lround(lineZ - 0.5f));
+        EXPECT_EQ(ballRow, lastRow);
+        // Five points a row up to the last one; on the next level the first row's five
+        // come with the swap, which the ball makes in that row.
+        EXPECT_EQ(score - scoreBefore, 5 * (lastRow - previousLastRow));
+        ASSERT_TRUE(game.RunUntil([&] { return game.levelUps == level + 1; }, 30.0f));
+        game.Simulate(0.3f);
+        scoreBefore = score;
+        previousLastRow = lastRow;
+        ASSERT_TRUE(game.Tap("NextLevelButton"));
+    }
 }
 
 }  // namespace
