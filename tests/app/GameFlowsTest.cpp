@@ -111,7 +111,7 @@ TEST_F(GameFlows, WinShowsTheLevelCompleteScreenAndItsButtonGoesOnIntoTheNextLev
 
 // ---- Death and the second chance ----
 
-enum class Answer { Watch, CloseVideoEarly, Skip, DoNothing, NoVideoReady };
+enum class Answer { Watch, SkipAfterTheReward, CloseVideoEarly, Skip, DoNothing, NoVideoReady };
 
 struct SecondChanceCase {
     const char* name;
@@ -146,6 +146,16 @@ TEST_P(SecondChance, OfferedOnlyWithAReadyVideoAndOnlyTheRewardRevives) {
                 ASSERT_TRUE(game->RunUntil([&] { return !game->Shown("AdOverlay"); }, 10.0f));
                 ASSERT_TRUE(
                     game->RunUntil([&] { return !game->Shown("SecondChancePopup"); }, 1.0f));
+                break;
+            case Answer::SkipAfterTheReward:
+                // The video closes itself after its reward; the popup is still up until the
+                // reward is seen, and a skip then must not take the reward away.
+                ASSERT_TRUE(game->Tap("WatchVideoButton"));
+                game->Step();
+                ASSERT_TRUE(game->RunUntil([&] { return !game->Shown("AdOverlay"); }, 10.0f));
+                ASSERT_TRUE(game->Shown("SecondChancePopup"));
+                ASSERT_TRUE(game->Tap("SkipButton"));
+                EXPECT_FALSE(game->Shown("SecondChancePopup"));
                 break;
             case Answer::CloseVideoEarly:
                 ASSERT_TRUE(game->Tap("WatchVideoButton"));
@@ -197,6 +207,7 @@ TEST_P(SecondChance, OfferedOnlyWithAReadyVideoAndOnlyTheRewardRevives) {
 INSTANTIATE_TEST_SUITE_P(
     Answers, SecondChance,
     ::testing::Values(SecondChanceCase{"WatchedToTheReward", Answer::Watch, true},
+                      SecondChanceCase{"SkippedAfterTheReward", Answer::SkipAfterTheReward, true},
                       SecondChanceCase{"VideoClosedBeforeTheReward", Answer::CloseVideoEarly,
                                        false},
                       SecondChanceCase{"Skipped", Answer::Skip, false},

@@ -78,6 +78,13 @@ void SecondChanceManager::OnRewardedVideoFinishedWatching(bool isSuccessful) {
 }
 
 void SecondChanceManager::OnWatchVideoSkipped() {
+    // The reward of a watched video may come in up to one look before it is seen, with
+    // the popup back on the screen: a skip then takes the reward and revives the ball.
+    if (_checkForReward != 0 && _adsManager->IsRewarded()) {
+        StopCheckingForReward();
+        OnRewardedVideoFinishedWatching(true);
+        return;
+    }
     // A skip while a video is awaited ends the run; a close reported later must not end
     // it a second time, or revive the exploded ball.
     StopCheckingForReward();
