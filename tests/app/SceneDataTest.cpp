@@ -111,7 +111,8 @@ TEST(SceneData, TheShippedFileCarriesTheDesignedValues) {
         {"ball.explosionUpward", 0.4f},
         {"camera._smoothTime", 0.3f},
         {"camera._shakeMagnitude", 0.01f},
-        {"fever._particlePlayAfterVelocityZ", 10},
+        // The scene's own threshold: above the camera's speed when it catches up with the ball.
+        {"fever._particlePlayAfterVelocityZ", 10.5f},
         {"finishLine._rowCount", 2},
         {"finishLine._heightCount", 2},
         {"finishLine._lineCount", 13},

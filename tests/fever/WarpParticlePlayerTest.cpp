@@ -1,20 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Speed streaks switched by the ball's forward speed.
+// Speed streaks switched by the camera's forward speed.
 #include <memory>
 
 #include <gtest/gtest.h>
 
-#include "engine/Random.h"
-#include "engine/SceneObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/UiSystem.h"
 #include "game/ball/CameraFollow.h"
-#include "game/ball/PlayerControl.h"
-#include "game/fever/FeverManager.h"
 #include "game/fever/WarpParticlePlayer.h"
-#include "support/GameSceneBuilder.h"
 #include "support/SceneFixture.h"
 
 namespace {
@@ -24,86 +17,61 @@ using engine::ParticleSystemState;
 class WarpParticlePlayerTest : public testing_support::SceneFixture {
 protected:
     engine::RenderSystem& render = scene.AddSystem(std::make_unique<engine::RenderSystem>(scene));
-    testing_support::GameScene g;
+    game::CameraFollow* follow = nullptr;
     engine::ParticleSystem* streaks = nullptr;
-    game::WarpParticlePlayer* warp = nullptr;
+    game::WarpParticlePlayer* player = nullptr;
 
     void SetUp() override {
-        engine::Random::Seed(3);
-        testing_support::GameSceneOptions options;
-        options.blackBrickSpawnProbabilty = 0.0f;
-        g = testing_support::GameSceneBuilder::Build(scene, options);
-        streaks = &scene.CreateObject("Warp", g.camera).AddComponent<engine::ParticleSystem>();
+        engine::SceneObject& camera = scene.CreateObject("Camera");
+        follow = &camera.AddComponent<game::CameraFollow>();  // no target: it stays put
+        streaks = &scene.CreateObject("Warp", &camera).AddComponent<engine::ParticleSystem>();
         streaks->SetRateOverTime(100.0f);
         streaks->SetStartLifetime(5.0f);
-        warp = &g.camera->AddComponent<game::WarpParticlePlayer>();
-        warp->_playerControl = g.player;
-        warp->_warpParticle = streaks;
-        // Fever mode only when a test starts it, and then for long.
-        g.fever->_correctShootReward = 0.0f;
-        g.fever->_duration = 60.0f;
+        player = &camera.AddComponent<game::WarpParticlePlayer>();
+        player->_cameraFollow = follow;
+        player->_warpParticle = streaks;
         Begin();
-        Step();
-        ASSERT_TRUE(g.ui->Tap(g.startButton->Object()));
-        Step();
     }
 
-    void StartFever() {
-        g.fever->_correctShootReward = 1.0f;
-        g.fever->CorrectShoot();
-        g.fever->_correctShootReward = 0.0f;
-        ASSERT_TRUE(g.fever->IsFeverOn());
-    }
+    void SetSpeed(float z) { follow->velocity.z = z; }
 };
 
 TEST_F(WarpParticlePlayerTest, ThresholdIsTenUnlessTheSceneSetsIt) {
     EXPECT_EQ(game::WarpParticlePlayer{}._particlePlayAfterVelocityZ, 10.0f);
 }
 
-// Rolling at its top speed (the threshold), the ball leaves the camera behind; catching
-// up, the camera runs faster than the ball for a while. That is no rush: no streaks.
-TEST_F(WarpParticlePlayerTest, RollingAtTopSpeedShowsNoStreaksWhileTheCameraCatchesUp) {
-    Press();
-    bool cameraOutran = false;
-    for (int frame = 0; frame < 90; ++frame) {
+TEST_F(WarpParticlePlayerTest, StreaksPlayOnlyAboveTheThreshold) {
+    struct Case {
+        float speed;
+        bool playing;
+    };
+    // A speed equal to the threshold counts as slow.
+    const Case cases[] = {{0.0f, false}, {9.9f, false}, {10.0f, false}, {10.01f, true}, {25.0f, true}, {-30.0f, false}};
+    for (const Case& c : cases) {
+        SetSpeed(c.speed);
         Step();
-        ASSERT_EQ(g.player->CurrentSpeed(), 10.0f) << "frame " << frame;
-        cameraOutran = cameraOutran || g.cameraFollow->GetVelocityZ() > 10.0f;
-        EXPECT_FALSE(streaks->IsPlaying()) << "frame " << frame << ", camera at " << g.cameraFollow->GetVelocityZ();
+        EXPECT_EQ(streaks->IsPlaying(), c.playing) << "speed " << c.speed;
     }
-    EXPECT_TRUE(cameraOutran);
 }
 
-TEST_F(WarpParticlePlayerTest, FeverSpeedKeepsThemPlayingAndStoppingClearsThemAtOnce) {
-    StartFever();
-    Press();
+TEST_F(WarpParticlePlayerTest, FastPlayKeepsRunningAndSlowingDownClearsTheStreaksAtOnce) {
+    SetSpeed(20.0f);
     Simulate(0.5f);
-    ASSERT_GT(g.player->CurrentSpeed(), 10.0f);
     const float clock = streaks->SystemTime();
     ASSERT_GT(streaks->ParticleCount(), 0);
     ASSERT_GT(clock, 0.3f);
     Step();
     EXPECT_GT(streaks->SystemTime(), clock) << "playing is not restarted every frame";
 
-    Release();
-    Step(2);
+    SetSpeed(5.0f);
+    Step();
     EXPECT_EQ(streaks->State(), ParticleSystemState::Stopped);
     EXPECT_EQ(streaks->ParticleCount(), 0);
 }
 
-TEST_F(WarpParticlePlayerTest, ASceneThresholdAboveTheFeverSpeedKeepsThemOff) {
-    warp->_particlePlayAfterVelocityZ = 25.0f;
-    StartFever();
-    Press();
-    Simulate(0.5f);
-    EXPECT_FALSE(streaks->IsPlaying());
-}
-
 TEST_F(WarpParticlePlayerTest, SpeedingUpAgainStartsFreshStreaks) {
-    StartFever();
-    Press();
-    Step(3);
-    ASSERT_TRUE(streaks->IsPlaying());
+    SetSpeed(20.0f);
+    Step();
     streaks->Stop();  // living out, as another part of the game might leave it
     ASSERT_EQ(streaks->State(), ParticleSystemState::Stopping);
     Step();

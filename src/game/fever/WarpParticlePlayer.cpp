@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Speed streaks shown while the ball rushes forward.
+// Speed streaks shown while the camera rushes forward.
 #include "game/fever/WarpParticlePlayer.h"
 
 #include "engine/render/ParticleSystem.h"
-#include "game/ball/PlayerControl.h"
+#include "game/ball/CameraFollow.h"
 
 namespace game {
 
 void WarpParticlePlayer::Tick() {
-    const float velocityZ = _playerControl->CurrentSpeed();
+    const float velocityZ = _cameraFollow->GetVelocityZ();
     if (velocityZ > _particlePlayAfterVelocityZ) {
         if (!_warpParticle->IsPlaying()) {
             _warpParticle->Clear();
