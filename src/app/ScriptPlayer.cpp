@@ -53,11 +53,13 @@ int ScriptPlayer::Apply(engine::Scene& scene, engine::UiSystem* ui, KeyNavigatio
             }
             case ScriptAction::Pause:
                 // Leaving the window: the game pauses as in a window.
+                scene.SetApplicationInBackground(true);
                 if (keys) keys->WindowLeft();
                 else scene.SetApplicationPaused(true);
                 break;
             case ScriptAction::Resume:
                 // Coming back: the pause screen waits for the player.
+                scene.SetApplicationInBackground(false);
                 if (!keys) scene.SetApplicationPaused(false);
                 break;
             case ScriptAction::Quit:

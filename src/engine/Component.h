@@ -48,8 +48,11 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
-    // The application lost (true) or regained (false) focus; quitting.
+    // The game stood still (true: the pause screen or the application left) or goes on.
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // The application went to the background (true) or came back (false).
+    virtual void OnApplicationBackground(bool /*inBackground*/) {}
+    // Quitting.
     virtual void OnApplicationQuit() {}
     // A text sent to this object by name (Scene::SendMessage / PostMessage).
     virtual void OnMessage(std::string_view /*message*/) {}

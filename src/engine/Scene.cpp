@@ -402,6 +402,13 @@ void Scene::SetApplicationPaused(bool paused) {
     FlushDestroyed();
 }
 
+void Scene::SetApplicationInBackground(bool inBackground) {
+    if (inBackground == _inBackground) return;
+    _inBackground = inBackground;
+    ForEachLive([inBackground](Component& c) { c.OnApplicationBackground(inBackground); });
+    FlushDestroyed();
+}
+
 void Scene::Quit() {
     if (_quit) return;
     if (!_paused) SetApplicationPaused(true);

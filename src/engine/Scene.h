@@ -98,9 +98,15 @@ public:
     // call from any code on the main thread (the ad network delivers this way).
     void PostMessage(std::string objectName, std::string message);
 
-    // Application focus: every component on an active object hears it once per change.
+    // The game stands still (the pause screen, or the application left): every component
+    // on an active object hears it once per change.
     void SetApplicationPaused(bool paused);
     bool IsApplicationPaused() const { return _paused; }
+    // The application went to the background (its window hidden or left) or came back:
+    // every component on an active object hears it once per change. The pause screen
+    // and quitting are not the background.
+    void SetApplicationInBackground(bool inBackground);
+    bool IsApplicationInBackground() const { return _inBackground; }
     // Pauses (if not paused yet), runs the quit hooks and marks the scene as quitting.
     void Quit();
     bool QuitRequested() const { return _quit; }
@@ -183,6 +189,7 @@ private:
     bool _running = false;
     std::uint64_t _namesVersion = 0;
     bool _paused = false;
+    bool _inBackground = false;
     bool _quit = false;
     bool _needsCompact = false;
     bool _tickersChanged = false;  // a ticker left or turned out to have an empty tick

@@ -263,4 +263,41 @@ TEST_F(AnalyticsRun, AWinAFailAndAPauseReachTheLogWithTheirLevelsDurationsAndSes
     EXPECT_EQ(prefs.GetInt("CurrenLevelKey", 0), 1);
 }
 
+// Only going to the background is an app session: the pause screen (Esc) and quitting are not.
+TEST_F(AnalyticsRun, OnlyLeavingTheAppReportsASession) {
+    const fs::path program = BRICKROLL_BINARY_DIR "/brickroll";
+    ASSERT_TRUE(fs::exists(program)) << program << " is not built";
+    struct Case {
+        const char* what;
+        const char* script;
+        std::vector<std::string> sessions;
+        int sessionIndex;
+    };
+    const Case cases[] = {
+        {"two pauses by Esc, then the run quits", "1 key Escape\n1.5 key Escape\n3 key Escape\n3.5 key Escape\n", {}, 1},
+        {"the app left from the pause screen", "1 key Escape\n2 pause\n2.5 resume\n3 key Escape\n",
+         {"Session_1:30"}, 2},
+        {"the app left twice", "1 pause\n1.5 resume\n2 key Escape\n3 pause\n4 resume\n4.5 key Escape\n",
+         {"Session_1:30", "Session_2:30"}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::error_code ec;
+        fs::remove(dataDir / "analytics.jsonl", ec);
+        fs::remove(dataDir / "prefs.toml", ec);
+        const fs::path script = dataDir / "script.txt";
+        std::ofstream(script) << c.script;
+        ASSERT_EQ(RunProgram({program.string(), "--headless", "--seed", "3", "--input", script.string(),
+                              "--data-dir", dataDir.string(), "--seconds", "6", "--ads", "never", "--config",
+                              BRICKROLL_SOURCE_DIR "/data/scene.toml"}),
+                  0);
+        std::vector<std::string> sessions;
+        for (const LogLine& l : ReadLog())
+            if (l.Text("event").rfind("Session_", 0) == 0) sessions.push_back(l.Text("event"));
+        EXPECT_EQ(sessions, c.sessions);
+        engine::Prefs prefs(dataDir / "prefs.toml");
+        EXPECT_EQ(prefs.GetInt("SessionIndex", 1), c.sessionIndex);
+    }
+}
+
 }  // namespace

@@ -214,8 +214,11 @@ TEST_F(BadInputRun, HostileSavesNeverCrashLoseNothingElseAndAreKeptAside) {
 // Saves that cannot be written at all (a data folder where nothing can be made): the run
 // says so once, plays on, and ends normally.
 TEST_F(BadInputRun, SavesThatCannotBeWrittenAreSaidOnceAndPlayGoesOn) {
+    // Leaving the app twice writes the session number twice.
+    const fs::path script = dir / "leave.txt";
+    WriteFile(script, "0.1 pause\n0.2 resume\n0.3 pause\n");
     const ProgramRun run = RunProgram({GameProgram(), "--headless", "--frames", "30", "--data-dir", "/proc/self",
-                                       "--stats", "-"});
+                                       "--input", script.string(), "--stats", "-"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("\"frames\":30"), std::string::npos) << run.out;
     const auto said = run.err.find("progress cannot be saved");

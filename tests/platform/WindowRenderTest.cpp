@@ -79,12 +79,13 @@ Difference WorstDifference(const RgbaImage& a, const RgbaImage& b) {
 // Remembers what the game side saw of the pointer and the application pause.
 class PointerProbe : public engine::Component {
 public:
-    int downs = 0, ups = 0, pauses = 0, resumes = 0;
+    int downs = 0, ups = 0, pauses = 0, resumes = 0, backgrounds = 0, foregrounds = 0;
     void Tick() override {
         downs += GetScene().GetInput().PointerWentDown() ? 1 : 0;
         ups += GetScene().GetInput().PointerWentUp() ? 1 : 0;
     }
     void OnApplicationPause(bool paused) override { ++(paused ? pauses : resumes); }
+    void OnApplicationBackground(bool inBackground) override { ++(inBackground ? backgrounds : foregrounds); }
 };
 
 // Slides its object along +x by a fixed amount every frame.
@@ -738,6 +739,10 @@ TEST_P(WindowFocus, LeavingLetsGoAndPausesAndComingBackWaitsForThePlayer) {
     EXPECT_TRUE(scene.IsApplicationPaused()) << "coming back does not resume";
     EXPECT_EQ(probe.pauses, 1);
     EXPECT_EQ(probe.resumes, 0);
+    // Leaving the window is going to the background, coming back its end.
+    EXPECT_EQ(probe.backgrounds, 1);
+    EXPECT_EQ(probe.foregrounds, 1);
+    EXPECT_FALSE(scene.IsApplicationInBackground());
 
     // The player resumes; the key held when the window was left is up for the game.
     SDL_Event esc{};
@@ -749,6 +754,7 @@ TEST_P(WindowFocus, LeavingLetsGoAndPausesAndComingBackWaitsForThePlayer) {
     EXPECT_FALSE(scene.IsApplicationPaused());
     EXPECT_EQ(probe.resumes, 1);
     EXPECT_EQ(probe.ups, 1);
+    EXPECT_EQ(probe.backgrounds, 1) << "closing the pause screen is no app session";
 }
 
 INSTANTIATE_TEST_SUITE_P(

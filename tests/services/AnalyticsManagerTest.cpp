@@ -166,27 +166,56 @@ TEST_F(AnalyticsSession, GoingToTheBackgroundReportsTheNumberedSessionAndCountsO
     StartPlay();
     Simulate(10.0f);
     Take();
-    scene.SetApplicationPaused(true);
+    scene.SetApplicationInBackground(true);
     EXPECT_EQ(Take(), (std::vector<std::string>{"A design Session_1:30"}));
     EXPECT_EQ(g.prefs->GetInt("SessionIndex", 1), 2);
     EXPECT_EQ(manager->GameSessionDuration(), 0.0f);
     const std::vector<std::string> log = engine::Log::Recent();
     EXPECT_NE(std::find(log.begin(), log.end(), "Session_1:30"), log.end());
 
-    // Coming back reports nothing; the next pause reports the next session.
-    scene.SetApplicationPaused(false);
+    // Coming back reports nothing; the next time in the background reports the next session.
+    scene.SetApplicationInBackground(false);
     EXPECT_TRUE(Take().empty());
     Simulate(31.0f);
-    scene.SetApplicationPaused(true);
+    scene.SetApplicationInBackground(true);
     EXPECT_EQ(Take(), (std::vector<std::string>{"A design Session_2:60"}));
     EXPECT_EQ(g.prefs->GetInt("SessionIndex", 1), 3);
+}
+
+TEST_F(AnalyticsSession, ThePauseScreenAndQuittingAreNoSession) {
+    Build(0, 3);
+    StartPlay();
+    Simulate(4.0f);
+    Take();
+    // The pause screen stops the game, twice; the game is quit from it.
+    for (int i = 0; i < 2; ++i) {
+        scene.SetApplicationPaused(true);
+        Simulate(1.0f);
+        scene.SetApplicationPaused(false);
+        Simulate(1.0f);
+    }
+    scene.SetApplicationPaused(true);
+    scene.Quit();
+    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(g.prefs->GetInt("SessionIndex", 1), 3);
+    EXPECT_EQ(manager->GameSessionIndex(), 3);
+}
+
+TEST_F(AnalyticsSession, LeavingTheAppWhileThePauseScreenIsOpenIsASession) {
+    Build(0, 3);
+    StartPlay();
+    Simulate(4.0f);
+    Take();
+    scene.SetApplicationPaused(true);
+    scene.SetApplicationInBackground(true);
+    EXPECT_EQ(Take(), (std::vector<std::string>{"A design Session_3:30"}));
+    EXPECT_EQ(g.prefs->GetInt("SessionIndex", 1), 4);
 }
 
 TEST_F(AnalyticsSession, TheSessionNumberCarriesOverFromTheLastLaunch) {
     Build(0, 7);
     Begin();
-    // Quitting pauses the app first, so the last stretch of play is reported too.
-    scene.Quit();
+    scene.SetApplicationInBackground(true);
     EXPECT_EQ(analytics.lines.back(), "A design Session_7:30");
     EXPECT_EQ(g.prefs->GetInt("SessionIndex", 1), 8);
 }
@@ -194,7 +223,7 @@ TEST_F(AnalyticsSession, TheSessionNumberCarriesOverFromTheLastLaunch) {
 TEST_F(AnalyticsSession, TheSessionNumberStopsAtTheTopOfItsRangeInsteadOfWrappingRound) {
     Build(0, INT_MAX);
     Begin();
-    scene.Quit();
+    scene.SetApplicationInBackground(true);
     EXPECT_EQ(analytics.lines.back(), "A design Session_2147483647:30");
     EXPECT_EQ(g.prefs->GetInt("SessionIndex", 1), INT_MAX);
 }

@@ -131,6 +131,8 @@ try {
     if (pictures) await game.page.screenshot({ path: path.join(pictures, 'browser-play.png') });
     const rolling = await looks(game.page);
     await game.page.touchscreen.touchEnd();
+    // Leaving the page (its window loses focus) ends an app session, which is counted.
+    await game.page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
     const stats = await h.waitJson(game, 'score', 120000);
     expect(stats.score > 0, `no score from holding a finger: ${JSON.stringify(stats)}`);
     expect(rolling.colours >= 24, `only ${rolling.colours} colours while rolling`);

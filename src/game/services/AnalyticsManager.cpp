@@ -77,8 +77,8 @@ std::string AnalyticsManager::SessionEventName(int sessionIndex, float playSecon
     return "Session_" + std::to_string(sessionIndex) + ":" + std::to_string(bucket);
 }
 
-void AnalyticsManager::OnApplicationPause(bool paused) {
-    if (!paused) return;
+void AnalyticsManager::OnApplicationBackground(bool inBackground) {
+    if (!inBackground) return;
     const std::string eventName = SessionEventName(_gameSessionIndex, _gameSessionDuration);
     _analyticsA->DesignEvent(eventName);
     engine::Log::Info(eventName);

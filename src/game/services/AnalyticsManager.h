@@ -34,8 +34,9 @@ public:
     void Wake() override;
     // Runs the level and play-time clocks.
     void Tick() override;
-    // Going to the background sends the session report; coming back does nothing.
-    void OnApplicationPause(bool paused) override;
+    // Going to the background sends the session report; coming back does nothing, and
+    // neither the pause screen nor quitting sends one.
+    void OnApplicationBackground(bool inBackground) override;
 
     // Number of the app session the next report carries.
     int GameSessionIndex() const { return _gameSessionIndex; }

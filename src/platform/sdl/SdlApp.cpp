@@ -111,6 +111,7 @@ void SdlApp::Close() {
 }
 
 void SdlApp::Left(engine::Scene& scene) {
+    scene.SetApplicationInBackground(true);
     // The releases would never arrive.
     _mapper.ReleaseAll(scene.GetInput());
     if (_onLeave) _onLeave();
@@ -152,6 +153,7 @@ void SdlApp::HandleEvent(const SDL_Event& event, engine::Scene& scene) {
                     Left(scene);
                     return;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    if (!_minimised) scene.SetApplicationInBackground(false);
                     return;
                 case SDL_WINDOWEVENT_MINIMIZED:
                 case SDL_WINDOWEVENT_HIDDEN:
@@ -161,6 +163,7 @@ void SdlApp::HandleEvent(const SDL_Event& event, engine::Scene& scene) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_SHOWN:
                     _minimised = false;
+                    scene.SetApplicationInBackground(false);
                     return;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     RefreshSizes(scene);
