@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/Autoplay.h"
+#include "app/DataLocation.h"
 #include "app/DesktopServices.h"
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
@@ -203,17 +204,6 @@ bool WriteStats(const Options& options, const GameWorld& world, const RunCounts&
     return WriteOutput(options.statsFile, "the statistics", j.Text() + "\n");
 }
 
-// The default scene data is found from the working folder, or else from the program's
-// place in the build tree (build/<preset>/brickroll), so the game starts from anywhere.
-std::string SceneDataPath(const std::string& configured) {
-    if (configured != Options{}.config || fs::exists(configured)) return configured;
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (ec) return configured;
-    const fs::path beside = exe.parent_path().parent_path().parent_path() / configured;
-    return fs::exists(beside) ? beside.string() : configured;
-}
-
 // One run of the game, from loading the data to the statistics. Everything the run uses
 // lives here, on the heap: in a browser the page calls the frames long after RunGame has
 // returned.
@@ -303,8 +293,16 @@ std::optional<int> GameRun::Start() {
     // Everything outside input is checked before anything runs
     if (!OutputFolderExists("--stats", options.statsFile) || !OutputFolderExists("--screenshot", options.screenshot))
         return 2;
+    std::string config = options.config;
+    if (config.empty()) {
+        config = FindSceneData(SceneDataPlaces(ProgramFile()), error).string();
+        if (config.empty()) {
+            std::fprintf(stderr, "brickroll: %s\n", error.c_str());
+            return 2;
+        }
+    }
     try {
-        _data = LoadSceneData(SceneDataPath(options.config));
+        _data = LoadSceneData(config);
     } catch (const DataError& e) {
         std::fprintf(stderr, "brickroll: %s\n", e.what());
         return 2;
@@ -454,7 +452,7 @@ std::optional<int> GameRun::Start() {
         appOptions.window.fullscreen = _world->settings->IsOn(kFullscreenSetting);
         appOptions.window.multisamples = options.msaa == Options::Msaa::Off ? 0 : 4;
         appOptions.window.multisampleInSoftware = options.msaa == Options::Msaa::On;
-        appOptions.fontPath = _data.Text("look.font");
+        appOptions.fontPath = NamedFile(_data.file, _data.Text("look.font"));
         if (!_sdl.Open(appOptions)) {
             _windowed = false;
             if (!_bot && options.inputScript.empty() && !options.frames && !options.seconds) {

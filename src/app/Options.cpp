@@ -12,6 +12,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/BuildVersion.h"
 #include "app/ShownText.h"
 #include "engine/NumberText.h"
 #include "game/session/LevelManager.h"
@@ -110,8 +111,8 @@ std::string SafeForTerminal(const std::string& text) {
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
-    CLI::App cli{"Brickroll: hold to roll the ball through the brick walls, let go to stop."};
-    cli.set_version_flag("--version", "brickroll 0.1");
+    CLI::App cli{"Brickroll: hold to roll the ball through the brick walls, let go to stop.", "brickroll"};
+    cli.set_version_flag("--version", std::string("brickroll ") + BuildVersion());
     // Numbers are taken as text and read by ReadWholeNumber, never by the parser's own
     // conversion (which reads "010" as octal).
     std::string seed, frames, seconds, dumpLevel, levels;
@@ -125,7 +126,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                         ->check(WholeNumber(0, UINT32_MAX, "a whole number from 0 to 4294967295"));
     cli.add_option("--data-dir", out.dataDir, "Folder for preferences, log and analytics (default: per-user folder)")
         ->check(NotEmpty("a folder"));
-    cli.add_option("--config", out.config, "Scene data file")->capture_default_str()->check(NotEmpty("a file"));
+    cli.add_option("--config", out.config, "Scene data file (default: the game's own, found beside the program)")
+        ->check(NotEmpty("a file"));
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after this many frames")
                           ->check(WholeNumber(1, INT64_MAX, "a whole number of at least 1"));
     auto* secondsOpt = cli.add_option("--seconds", seconds, "Stop after this many seconds of unscaled time")

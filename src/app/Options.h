@@ -22,7 +22,7 @@ struct Options {
     bool headless = false;
     std::optional<std::uint32_t> seed;
     std::string dataDir;  // empty: the per-user folder
-    std::string config = "data/scene.toml";
+    std::string config;  // empty: the game's own, found beside the program
     std::optional<std::int64_t> frames;
     std::optional<double> seconds;
     std::optional<int> dumpLevel;

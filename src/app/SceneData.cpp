@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "app/DataLocation.h"
 #include "app/ShownText.h"
 #include "engine/FileText.h"
 #include "platform/sdl/FontAtlas.h"
@@ -336,7 +337,7 @@ SceneData LoadSceneData(const std::string& path) {
     SceneData data;
     ReadSceneData(LoadDataFile(path), data);
     // The font is outside input too: checked here, with everything else, before a window opens.
-    const std::string& font = data.Text("look.font");
+    const std::string font = NamedFile(path, data.Text("look.font"));
     std::string problem;
     if (!font.empty() && !platform::FontAtlas::CheckFontFile(font, problem))
         throw DataError(path + ": key 'look.font': the font " + font + " " + problem +

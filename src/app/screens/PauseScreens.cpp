@@ -2,6 +2,7 @@
 // The pause screen, the settings panel and the keyboard focus frame.
 #include "app/screens/PauseScreens.h"
 
+#include "app/BuildVersion.h"
 #include "app/screens/PauseMenu.h"
 #include "app/screens/SettingsPanel.h"
 #include "engine/Scene.h"
@@ -95,6 +96,9 @@ SettingsScreen BuildSettingsScreen(engine::Scene& scene, engine::SceneObject& ca
                                 settings.closeLabel, 70.0f, settings.accentColor, settings.darkTextColor, settings);
     SettingsPanel* p = &panel;
     s.closeButton->ClickEvent.Subscribe([p] { p->Close(); });
+    // Which build this is, small under the button: what a player reports with a fault.
+    MakeText(scene, card, "VersionLabel", Centred({0.0f, -612.0f}, {840.0f, 50.0f}), std::string("Brickroll ") + BuildVersion(),
+             34.0f, glm::vec4(glm::vec3(settings.textColor), 0.55f));
 
     panel._root = &root;
     panel._vibrationToggle = s.vibrationToggle;
