@@ -15,7 +15,9 @@ target_link_options(brickroll PRIVATE ${web_common_link}
   -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
   "SHELL:-sEXPORTED_RUNTIME_METHODS=['FS']"
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/platform/web/pre.js"
-  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data" "SHELL:--preload-file ${web_font}@${web_font}")
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/data@/data" "SHELL:--preload-file ${web_font}@${web_font}"
+  # The icons are the page's own files, not the game's data.
+  "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/data/icons")
 set_property(TARGET brickroll APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/web/pre.js
   ${PROJECT_SOURCE_DIR}/data/scene.toml)
 configure_file(${PROJECT_SOURCE_DIR}/src/platform/web/index.html ${PROJECT_BINARY_DIR}/index.html COPYONLY)
