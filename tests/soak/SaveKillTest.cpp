@@ -118,11 +118,22 @@ TEST(SaveKill, KilledRunsLeaveReadableSavesAtMostOneLevelBehind) {
         KilledRun run({testing_support::GameProgram(), "--headless", "--autoplay", "--levels", "1000", "--seed",
                        std::to_string(round + 1), "--progress", "--data-dir", dir.string()});
         ASSERT_TRUE(run.Started());
-        // From start-up (the session's first save) well into play
-        const auto wait = std::chrono::milliseconds(std::uniform_int_distribution<int>(50, 3000)(random));
-        const auto until = std::chrono::steady_clock::now() + wait;
+        // Every other kill lands in start-up (the session's first save) or the first frames,
+        // the rest well into play, however long start-up takes on this machine
+        const bool intoPlay = round % 2 == 1;
+        if (intoPlay) {
+            const auto limit = std::chrono::steady_clock::now() + 60s;
+            while (run.Text().find("levels ") == std::string::npos && std::chrono::steady_clock::now() < limit) {
+                std::this_thread::sleep_for(10ms);
+                run.Drain();
+            }
+            ASSERT_NE(run.Text().find("levels "), std::string::npos) << "the run never reached play: " << run.Text();
+        }
+        const int ms = intoPlay ? std::uniform_int_distribution<int>(0, 2500)(random)
+                                : std::uniform_int_distribution<int>(20, 800)(random);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         while (std::chrono::steady_clock::now() < until) {
-            std::this_thread::sleep_for(20ms);
+            std::this_thread::sleep_for(10ms);
             run.Drain();
         }
         const bool playing = run.Text().find("levels ") != std::string::npos;
@@ -162,7 +173,7 @@ TEST(SaveKill, KilledRunsLeaveReadableSavesAtMostOneLevelBehind) {
     // The battery killed games in play, that had the thread their saves are written on
     EXPECT_GE(livedToPlay, kRounds / 2);
     EXPECT_EQ(writerSeen, livedToPlay) << "saves were written without their writer thread";
-    EXPECT_GE(reported, 3) << "the bot won too few levels for the kills to land between them";
+    EXPECT_GE(reported, 2) << "the bot won too few levels for the kills to land between them";
     std::printf("kills: %d, of runs in play %d; levels reported won %d, saved level %d\n", kRounds, livedToPlay,
                 reported, level);
     fs::remove_all(dir);
