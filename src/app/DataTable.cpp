@@ -63,7 +63,7 @@ std::string DataTable::KeyPath(std::string_view key) const {
 }
 
 void DataTable::Fail(std::string_view key, const std::string& expected) const {
-    throw DataError(_file + ": key '" + KeyPath(key) + "': " + expected);
+    throw DataError(ShownPath(_file) + ": key '" + ShownPath(KeyPath(key)) + "': " + expected);
 }
 
 bool DataTable::Has(std::string_view key) const { return _table->contains(key); }
@@ -221,7 +221,7 @@ DataTable ParseDataText(std::string_view text, const std::string& file) {
         return DataTable(std::move(root), ref, file, "");
     } catch (const toml::parse_error& e) {
         std::ostringstream out;
-        out << file << ": line " << e.source().begin.line << ": " << e.description();
+        out << ShownPath(file) << ": line " << e.source().begin.line << ": " << ShownPath(e.description());
         throw DataError(out.str());
     }
 }
@@ -229,7 +229,7 @@ DataTable ParseDataText(std::string_view text, const std::string& file) {
 DataTable LoadDataFile(const std::string& path) {
     std::string text, problem;
     if (!engine::ReadFileText(path, kMaxDataBytes, engine::FileKind::Stream, text, problem))
-        throw DataError(path + ": " + problem + (problem.find("larger") != std::string::npos ? " (too large for a scene data file)" : ""));
+        throw DataError(ShownPath(path) + ": " + problem + (problem.find("larger") != std::string::npos ? " (too large for a scene data file)" : ""));
     return ParseDataText(text, path);
 }
 

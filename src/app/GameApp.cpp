@@ -33,11 +33,14 @@
 #include "app/SceneAssembly.h"
 #include "app/SavedKeys.h"
 #include "app/SceneData.h"
+#include "app/ShownText.h"
 #include "app/SightMeter.h"
 #include "app/WorstFrames.h"
 #include "app/ScriptPlayer.h"
 #include "engine/Allocations.h"
+#include "engine/FileText.h"
 #include "engine/Log.h"
+#include "engine/OutputFile.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -110,18 +113,23 @@ long long ResidentKb() {
     return 0;
 }
 
-// Writes text to standard output ("-") or to a file, and says so on standard error if it
-// could not be written whole (a missing folder, a full disk, a closed pipe).
+// Writes text to standard output ("-") or to a file (whole or not at all), and says so
+// on standard error if it could not be written whole (a missing folder, a full disk, a
+// closed pipe).
 bool WriteOutput(const std::string& path, const std::string& what, const std::string& text) {
-    const bool toStdout = path == "-";
-    std::FILE* out = toStdout ? stdout : std::fopen(path.c_str(), "wb");
-    bool ok = out && std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    ok = out && std::fflush(out) == 0 && ok;
+    if (path != "-") {
+        engine::OutputFile file;
+        std::string error;
+        if (file.Open(path, error) && (file.Write(text.data(), text.size()), file.Commit(error))) return true;
+        std::fprintf(stderr, "brickroll: %s were not written: %s\n", what.c_str(), ShownPath(error).c_str());
+        return false;
+    }
+    bool ok = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+    ok = std::fflush(stdout) == 0 && ok;
     const int error = errno;
-    if (out && !toStdout) ok = std::fclose(out) == 0 && ok;
     if (!ok)
-        std::fprintf(stderr, "brickroll: cannot write %s to %s (%s)\n", what.c_str(),
-                     toStdout ? "standard output" : path.c_str(), std::strerror(error ? error : EIO));
+        std::fprintf(stderr, "brickroll: cannot write %s to standard output (%s)\n", what.c_str(),
+                     std::strerror(error ? error : EIO));
     return ok;
 }
 
@@ -132,7 +140,7 @@ bool OutputFolderExists(const char* option, const std::string& path) {
     const fs::path folder = fs::path(path).parent_path();
     std::error_code ec;
     if (folder.empty() || fs::is_directory(folder, ec)) return true;
-    std::fprintf(stderr, "brickroll: %s: the folder %s does not exist\n", option, folder.c_str());
+    std::fprintf(stderr, "brickroll: %s: the folder %s does not exist\n", option, ShownPath(folder.string()).c_str());
     return false;
 }
 
@@ -204,6 +212,19 @@ bool WriteStats(const Options& options, const GameWorld& world, const RunCounts&
     return WriteOutput(options.statsFile, "the statistics", j.Text() + "\n");
 }
 
+// The saves as they stand in the file, in a store that lives in memory: nothing this run
+// does reaches the file, and a damaged file is left for the copy that writes it.
+std::unique_ptr<engine::Prefs> SavesReadOnly(const fs::path& file) {
+    auto prefs = std::make_unique<engine::Prefs>(fs::path{}, SavedKeys());
+    std::string text, problem;
+    engine::Prefs::Values values;
+    std::vector<std::string> damaged;
+    if (engine::ReadFileText(file, 1 << 20, engine::FileKind::PlainOnly, text, problem) &&
+        engine::Prefs::Parse(text, SavedKeys(), values, damaged, problem))
+        for (const auto& [key, value] : values) prefs->SetInt(key, value);
+    return prefs;
+}
+
 // One run of the game, from loading the data to the statistics. Everything the run uses
 // lives here, on the heap: in a browser the page calls the frames long after RunGame has
 // returned.
@@ -242,6 +263,8 @@ private:
 
     const Options _options;
     fs::path _dataDir;
+    // Held while the run may write the saves.
+    platform::DataFolderLock _folderLock;
     SceneData _data;
     std::vector<ScriptCommand> _script;
     std::unique_ptr<engine::Prefs> _prefs;
@@ -274,7 +297,7 @@ void GameRun::TellSavesFail(const std::string& reason) {
     if (_toldSavesFail) return;
     _toldSavesFail = true;
     std::fprintf(stderr, "brickroll: progress cannot be saved: cannot write %s (%s); playing on\n",
-                 _prefs->File().c_str(), reason.c_str());
+                 ShownPath(_prefs->File().string()).c_str(), ShownPath(reason).c_str());
     if (_world && _world->saveNotice) _world->saveNotice->SetActive(true);
 }
 
@@ -284,7 +307,7 @@ std::optional<int> GameRun::Start() {
     std::string error;
     _dataDir = platform::UserDataFolder(options.dataDir, error);
     if (_dataDir.empty()) {
-        std::fprintf(stderr, "brickroll: %s\n", error.c_str());
+        std::fprintf(stderr, "brickroll: %s\n", ShownPath(error).c_str());
         return 2;
     }
     engine::Log::Open((_dataDir / "brickroll.log").string(), false);
@@ -322,22 +345,38 @@ std::optional<int> GameRun::Start() {
     // without drawing on the game's generator.
     _audio.SetMusicSeed(seed ? *seed : std::random_device{}());
     if (!options.recordFile.empty()) {
-        if (!std::ofstream(options.recordFile, std::ios::binary | std::ios::trunc)) {
-            std::fprintf(stderr, "brickroll: %s: cannot be written (--record)\n", options.recordFile.c_str());
+        // The script being played is never written over by its own recording.
+        if (!options.inputScript.empty() && engine::SameFile(options.inputScript, options.recordFile)) {
+            std::fprintf(stderr, "brickroll: --record: %s is the script --input plays; record into another file\n",
+                         ShownPath(options.recordFile).c_str());
             return 2;
         }
         _recorder = std::make_unique<InputRecorder>(options.recordFile, *seed);
+        if (!_recorder->Open(error)) {
+            std::fprintf(stderr, "brickroll: %s\n", ShownPath(error).c_str());
+            return 2;
+        }
     }
 
     // A level dump plays a stored index without touching the player's saves.
     // The bot never plays on the player's own saves: unless a data folder is named, its
     // progress stays in memory.
     const bool savesInMemory = options.dumpLevel || (options.autoplay && options.dataDir.empty());
-    _prefs = std::make_unique<engine::Prefs>(savesInMemory ? fs::path{} : _dataDir / "prefs.toml", SavedKeys());
+    // Two copies on one data folder would each write their whole progress over the
+    // other's: the second one plays on the saves as they are, and keeps its own in memory.
+    if (!savesInMemory && !_folderLock.Take(_dataDir)) {
+        std::fprintf(stderr,
+                     "brickroll: another copy of the game is playing on the data folder %s; this one plays without "
+                     "saving\n",
+                     ShownPath(_dataDir.string()).c_str());
+        _prefs = SavesReadOnly(_dataDir / "prefs.toml");
+    } else {
+        _prefs = std::make_unique<engine::Prefs>(savesInMemory ? fs::path{} : _dataDir / "prefs.toml", SavedKeys());
+    }
     if (!_prefs->Damage().empty()) {
         const std::string kept = _prefs->DamagedCopy().empty() ? "no copy could be kept"
-                                                               : "a copy is kept at " + _prefs->DamagedCopy().string();
-        std::fprintf(stderr, "brickroll: damaged saves in %s: %s; %s; %s\n", _prefs->File().c_str(),
+                                                               : "a copy is kept at " + ShownPath(_prefs->DamagedCopy().string());
+        std::fprintf(stderr, "brickroll: damaged saves in %s: %s; %s; %s\n", ShownPath(_prefs->File().string()).c_str(),
                      _prefs->Damage().c_str(), kept.c_str(),
                      _prefs->WholeFileDamaged() ? "starting from defaults"
                                                 : "those values start from their defaults, the rest is kept");
@@ -347,7 +386,7 @@ std::optional<int> GameRun::Start() {
     // A sound file replaces the speakers and is written at the game's clock; headless runs
     // without one are silent.
     if (!options.audioOut.empty() && !options.dumpLevel && !_audio.OpenFile(options.audioOut)) {
-        std::fprintf(stderr, "brickroll: --audio-out: %s\n", _audio.Error().c_str());
+        std::fprintf(stderr, "brickroll: --audio-out: %s\n", ShownPath(_audio.Error()).c_str());
         return 2;
     }
 
@@ -369,7 +408,7 @@ std::optional<int> GameRun::Start() {
         std::fprintf(stderr,
                      "brickroll: saves in %s cannot be read: the file %s; playing from defaults, and nothing is "
                      "saved this run so that the file stays as it is\n",
-                     _prefs->File().c_str(), _prefs->ReadFailure().c_str());
+                     ShownPath(_prefs->File().string()).c_str(), ShownPath(_prefs->ReadFailure()).c_str());
         if (_world->saveNotice) _world->saveNotice->SetActive(true);
     }
     // From here on a save never holds up a frame: the disk is written beside the game, and
@@ -465,10 +504,10 @@ std::optional<int> GameRun::Start() {
                 if (!_levelLimit) _levelLimit = kLevelsWithoutWindow;
                 _showProgress = true;
                 std::fprintf(stderr, "brickroll: no window can be opened (%s); the bot plays %d levels headless instead\n",
-                             _sdl.Error().c_str(), *_levelLimit);
+                             ShownPath(_sdl.Error()).c_str(), *_levelLimit);
             } else {
                 std::fprintf(stderr, "brickroll: no window can be opened (%s); playing headless instead\n",
-                             _sdl.Error().c_str());
+                             ShownPath(_sdl.Error()).c_str());
             }
         }
     }
@@ -622,6 +661,10 @@ int GameRun::Finish() {
 
     // What the run was asked for and did not do is said, and the run fails
     int exitCode = 0;
+    if (!_options.audioOut.empty() && !_audio.FileError().empty()) {
+        std::fprintf(stderr, "brickroll: the sound file was not written: %s\n", ShownPath(_audio.FileError()).c_str());
+        exitCode = 1;
+    }
     if (!_options.statsFile.empty() &&
         !WriteStats(_options, *_world, _counts, _sight ? _sight->Figures() : SightFigures{}, _windowed ? &_sdl : nullptr))
         exitCode = 1;
@@ -629,19 +672,23 @@ int GameRun::Finish() {
         std::fprintf(stderr, "brickroll: %s\n", miss.c_str());
         exitCode = 1;
     }
+    if (const std::int64_t untold = _player->MissedTapCount() - static_cast<std::int64_t>(_player->MissedTaps().size());
+        untold > 0)
+        std::fprintf(stderr, "brickroll: and %lld more taps pressed nothing (%lld in all)\n",
+                     static_cast<long long>(untold), static_cast<long long>(_player->MissedTapCount()));
     if (_nobodyPlayed && _levelLimit && _counts.levelsWon < *_levelLimit) {
         std::fprintf(stderr, "brickroll: stopped a minute into the game with nobody playing; %d of %d levels won\n",
                      _counts.levelsWon, *_levelLimit);
         exitCode = 1;
     }
     if (!_options.screenshot.empty() && !(_windowed && _sdl.ScreenshotWritten())) {
-        std::fprintf(stderr, "brickroll: the screenshot %s was not written (%s)\n", _options.screenshot.c_str(),
-                     _windowed ? ("see " + engine::Log::WhereErrorsGo()).c_str() : "no window");
+        std::fprintf(stderr, "brickroll: the screenshot %s was not written (%s)\n", ShownPath(_options.screenshot).c_str(),
+                     _windowed ? ("see " + ShownPath(engine::Log::WhereErrorsGo())).c_str() : "no window");
         exitCode = 1;
     }
     std::string error;
     if (_recorder && !_recorder->Write(Clock(), error)) {
-        std::fprintf(stderr, "brickroll: %s\n", error.c_str());
+        std::fprintf(stderr, "brickroll: %s\n", ShownPath(error).c_str());
         exitCode = 1;
     }
     engine::Log::Info("Brickroll stopping");

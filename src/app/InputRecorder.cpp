@@ -2,7 +2,9 @@
 // Writes what a run received as an input script that replays it.
 #include "app/InputRecorder.h"
 
-#include <fstream>
+#include "app/ShownText.h"
+
+#include <string>
 
 namespace app {
 
@@ -23,20 +25,23 @@ void InputRecorder::Screen(double seconds, glm::vec2 size) {
     _commands.push_back(c);
 }
 
-bool InputRecorder::Write(double endSeconds, std::string& error) const {
-    std::ofstream out(_path, std::ios::binary | std::ios::trunc);
-    out << "# Brickroll input recording: replay with --input " << _path << "\n";
-    for (const ScriptCommand& c : _commands) out << FormatScriptCommand(c) << '\n';
+bool InputRecorder::Open(std::string& error) {
+    if (_file.Open(_path, error)) return true;
+    error = "--record: " + error;
+    return false;
+}
+
+bool InputRecorder::Write(double endSeconds, std::string& error) {
+    std::string text = "# Brickroll input recording: replay with --input " + ShownPath(_path) + "\n";
+    for (const ScriptCommand& c : _commands) text += FormatScriptCommand(c) + '\n';
     ScriptCommand quit;
     quit.seconds = endSeconds;
     quit.action = ScriptAction::Quit;
-    out << FormatScriptCommand(quit) << '\n';
-    out.flush();
-    if (!out) {
-        error = _path + ": cannot write the recording";
-        return false;
-    }
-    return true;
+    text += FormatScriptCommand(quit) + '\n';
+    _file.Write(text.data(), text.size());
+    if (_file.Commit(error)) return true;
+    error = "the recording was not written: " + error;
+    return false;
 }
 
 }  // namespace app

@@ -49,7 +49,7 @@ bool ParseInputScript(std::string_view text, const std::string& file, std::vecto
         line = Trim(line);
         if (line.empty() || line.front() == '#') continue;
         auto fail = [&](const std::string& why) {
-            error = file + ":" + std::to_string(lineNumber) + ": " + why;
+            error = ShownPath(file) + ":" + std::to_string(lineNumber) + ": " + why;
             out.clear();
             return false;
         };
@@ -169,7 +169,7 @@ bool LoadInputScript(const std::string& path, std::vector<ScriptCommand>& out, s
     // A pipe is fine (a script made on the fly); a folder or an endless device is not.
     std::string text, problem;
     if (!engine::ReadFileText(path, kMaxScriptBytes, engine::FileKind::Stream, text, problem)) {
-        error = path + ": " + problem + (problem.find("larger") != std::string::npos ? " (too large for an input script)" : "");
+        error = ShownPath(path) + ": " + problem + (problem.find("larger") != std::string::npos ? " (too large for an input script)" : "");
         return false;
     }
     return ParseInputScript(text, path, out, error);
@@ -181,7 +181,7 @@ bool CheckTapTargets(const std::vector<ScriptCommand>& commands, const std::set<
         if (c.action != ScriptAction::Tap || controls.count(c.target)) continue;
         std::string known;
         for (const std::string& name : controls) known += (known.empty() ? "" : ", ") + name;
-        error = file + ":" + std::to_string(c.line) + ": no control named '" + ShownText(c.target) +
+        error = ShownPath(file) + ":" + std::to_string(c.line) + ": no control named '" + ShownText(c.target) +
                 "'; the controls are " + known;
         return false;
     }

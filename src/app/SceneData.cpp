@@ -28,6 +28,9 @@ struct NumberKey {
 // length, top speed and stretch length together decide how much track is laid out at
 // once: at their limits (60 s, 20 rows a second, 0.2 s stretches) a level is still built
 // in a few frames' time, where 600 s at 40 rows a second took minutes.
+// Rows the shortest level needs so that the ball meets its finish line (see the check).
+constexpr int kShortestLevelRows = 3;
+
 const NumberKey kNumbers[] = {
     // Level progression
     {"level._maxLevelCount", 1, 100000, true},
@@ -318,6 +321,15 @@ void ReadSceneData(DataTable root, SceneData& out) {
     DataTable& level = section("level");
     if (out.Int("level._minLevelDuration") > out.Int("level._maxLevelDuration"))
         level.Fail("_minLevelDuration", "expected at most _maxLevelDuration");
+    // The shortest level has _minLevelDuration x _maxSpeed rows. The finish line moves to a
+    // level's end once the ball is past its middle row; with fewer than three rows that
+    // happens only on the last row, where the ball is already over the line, never touches
+    // it, and rolls on past the end of the track.
+    if (out.Int("level._minLevelDuration") * out.Int("ball._maxSpeed") < kShortestLevelRows)
+        level.Fail("_minLevelDuration", "expected at least " + std::to_string(kShortestLevelRows) +
+                                            " rows in the shortest level, _minLevelDuration x ball._maxSpeed, found " +
+                                            std::to_string(out.Int("level._minLevelDuration")) + " x " +
+                                            std::to_string(out.Int("ball._maxSpeed")));
     if (out.Number("level._percentageOfSmallestIntervals") + out.Number("level._percentageOfLargestIntervals") > 1.0f)
         level.Fail("_percentageOfLargestIntervals", "expected the two interval shares to add up to at most 1");
 
@@ -340,7 +352,7 @@ SceneData LoadSceneData(const std::string& path) {
     const std::string font = NamedFile(path, data.Text("look.font"));
     std::string problem;
     if (!font.empty() && !platform::FontAtlas::CheckFontFile(font, problem))
-        throw DataError(path + ": key 'look.font': the font " + font + " " + problem +
+        throw DataError(ShownPath(path) + ": key 'look.font': the font " + ShownPath(font) + " " + problem +
                         "; expected a TrueType file of at most " + engine::SizeInWords(platform::FontAtlas::MaxFontBytes) +
                         ", or \"\" for DejaVu Sans Bold");
     return data;

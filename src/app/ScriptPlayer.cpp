@@ -8,6 +8,7 @@
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/ShownText.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -43,10 +44,13 @@ int ScriptPlayer::Apply(engine::Scene& scene, engine::UiSystem* ui, KeyNavigatio
                 std::string whyNot = "the scene has no controls";
                 if (!ui || !ui->TapAsFinger(c.target, whyNot)) {
                     ++missed;
+                    // A long script can miss hundreds of thousands of taps: the first few
+                    // are told, the rest counted.
+                    if (++_missedCount > MissedTapsTold) break;
                     char when[32];
                     std::snprintf(when, sizeof when, "%.3f", c.seconds);
-                    _missed.push_back(_file + ":" + std::to_string(c.line) + ": tap " + c.target + " at " + when +
-                                      " s pressed nothing: " + whyNot);
+                    _missed.push_back(engine::ShownPath(_file) + ":" + std::to_string(c.line) + ": tap " +
+                                      engine::ShownText(c.target) + " at " + when + " s pressed nothing: " + whyNot);
                     engine::Log::Warn("input script: " + _missed.back());
                 }
                 break;

@@ -2,6 +2,7 @@
 // Plays an input script into a running scene, by unscaled time since start.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,14 +36,19 @@ public:
     // Applies the commands due at `unscaledSeconds`; returns the taps that pressed nothing.
     int Apply(engine::Scene& scene, engine::UiSystem* ui, KeyNavigation* keys, double unscaledSeconds);
     bool Finished() const { return _next >= _commands.size(); }
-    // One line per tap that pressed nothing: "FILE:LINE: tap NAME at S s pressed nothing: why".
+    // One line per tap that pressed nothing, for the first MissedTapsTold of them:
+    // "FILE:LINE: tap NAME at S s pressed nothing: why".
     const std::vector<std::string>& MissedTaps() const { return _missed; }
+    // Every tap that pressed nothing, told or not.
+    std::int64_t MissedTapCount() const { return _missedCount; }
+    static constexpr std::int64_t MissedTapsTold = 10;
 
 private:
     std::vector<ScriptCommand> _commands;
     std::string _file;
     std::size_t _next = 0;
     std::vector<std::string> _missed;
+    std::int64_t _missedCount = 0;
     bool _windowed = false;
     // The size recorded places are measured on (0: the screen's own).
     glm::vec2 _recordedScreen{0.0f};

@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Outside text made safe to show on a terminal: escaped and cut.
+// Outside text made safe to show on a terminal: the engine's escaper, by its short name.
 #pragma once
 
-#include <cstddef>
-#include <string>
-#include <string_view>
+#include "engine/ShownText.h"
 
 namespace app {
 
-// `text` with every byte that is not printable ASCII written as \xNN (and '\' as \\),
-// cut after `maxChars` characters of the original with "..." when longer.
-std::string ShownText(std::string_view text, std::size_t maxChars = 40);
+using engine::ShownPath;
+using engine::ShownText;
 
 }  // namespace app

@@ -25,6 +25,12 @@ enum class FileKind {
 bool ReadFileText(const std::filesystem::path& path, std::size_t limit, FileKind kind, std::string& text,
                   std::string& problem, int* systemError = nullptr);
 
+// Readies a file that lines are appended to (a log): true when the path holds a plain
+// file or nothing yet. A folder, a pipe or a device gives false with the reason in words
+// in `problem`, without waiting on it. A file whose last line was cut short (a full disk,
+// a crash) gets the line ended, so that what is appended starts on a line of its own.
+bool ReadyToAppend(const std::filesystem::path& path, std::string& problem);
+
 // A size in words for messages: "4 MB", "512 kB", "100 bytes".
 std::string SizeInWords(std::size_t bytes);
 

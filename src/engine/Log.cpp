@@ -2,6 +2,9 @@
 // Development log on spdlog, with a small memory of recent lines.
 #include "engine/Log.h"
 
+#include "engine/FileText.h"
+#include "engine/ShownText.h"
+
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -45,14 +48,19 @@ void Log::Open(const std::string& filePath, bool toStandardError) {
     std::vector<spdlog::sink_ptr> sinks;
     s.filePath.clear();
     bool errorsToStandardError = false;
-    if (!filePath.empty()) {
+    std::string problem;
+    if (!filePath.empty() && !ReadyToAppend(filePath, problem)) {
+        std::fprintf(stderr, "brickroll: cannot open the log file %s: it %s; errors go to standard error instead\n",
+                     ShownPath(filePath).c_str(), problem.c_str());
+        errorsToStandardError = !toStandardError;
+    } else if (!filePath.empty()) {
         try {
             // One older file is kept (name.1.log); a chatty run never fills the disk.
             sinks.push_back(std::make_shared<spdlog::sinks::rotating_file_sink_mt>(filePath, Log::MaxFileBytes, 1));
             s.filePath = filePath;
         } catch (const spdlog::spdlog_ex& e) {
             std::fprintf(stderr, "brickroll: cannot open the log file %s: %s; errors go to standard error instead\n",
-                         filePath.c_str(), e.what());
+                         ShownPath(filePath).c_str(), ShownPath(e.what()).c_str());
             errorsToStandardError = !toStandardError;
         }
     }

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 
 #include "engine/FileText.h"
 #include "engine/Log.h"
+#include "engine/ShownText.h"
 #include "engine/TomlNesting.h"
 
 namespace engine {
@@ -112,8 +114,16 @@ long long DamagedCopyNumber(const std::string& name, const std::string& prefix) 
 }
 
 // Writes the whole file through a temporary one made afresh and a rename, both made
-// durable: a crash leaves the old file or the new one.
-bool WriteFileAtomically(const fs::path& file, const std::string& data, std::string& reason) {
+// durable: a crash leaves the old file or the new one. Saves kept as a link to a file (in
+// a synchronised folder, say) stay a link: the file it points to is the one replaced.
+bool WriteFileAtomically(const fs::path& path, const std::string& data, std::string& reason) {
+    fs::path file = path;
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) == 0 &&
+        S_ISREG(info.st_mode)) {
+        char target[PATH_MAX];
+        if (::realpath(path.c_str(), target)) file = target;
+    }
     fs::path tmp = file;
     tmp += ".tmp";
     std::error_code ec;
@@ -122,6 +132,19 @@ bool WriteFileAtomically(const fs::path& file, const std::string& data, std::str
     // (a link itself, never what it points to) and the file is made afresh.
     ::unlink(tmp.c_str());
     bool ok = WriteNewFile(tmp, data, true, reason);
+    if (!ok && errno == EEXIST) {
+        // Something that cannot be removed stands at that name (a folder): a name of the
+        // write's own is used instead, so that the saves are never blocked by it.
+        std::string name = file.string() + ".XXXXXX.tmp";
+        const int fd = ::mkstemps(name.data(), 4);
+        if (fd >= 0) {
+            ::close(fd);
+            tmp = name;
+            ::unlink(tmp.c_str());
+            ok = WriteNewFile(tmp, data, true, reason);
+        }
+    }
+    if (!ok) reason = tmp.string() + ": " + reason;
     if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) {
         reason = std::strerror(errno);
         ::unlink(tmp.c_str());
@@ -238,7 +261,7 @@ bool Prefs::Parse(std::string_view text, const std::vector<PrefsKey>& keys, Valu
         table = toml::parse(text);
     } catch (const toml::parse_error& e) {
         std::ostringstream out;
-        out << "is not a TOML file (line " << e.source().begin.line << ": " << e.description() << ")";
+        out << "is not a TOML file (line " << e.source().begin.line << ": " << ShownPath(e.description()) << ")";
         problem = out.str();
         return false;
     }
@@ -246,17 +269,17 @@ bool Prefs::Parse(std::string_view text, const std::vector<PrefsKey>& keys, Valu
         const std::string key(name.str());
         const auto* v = node.as_integer();
         if (!v) {
-            damaged.push_back("'" + key + "' is not an integer");
+            damaged.push_back("'" + ShownText(key) + "' is not an integer");
             continue;
         }
         const std::int64_t value = v->get();
         if (value < INT_MIN || value > INT_MAX) {
-            damaged.push_back("'" + key + "' = " + std::to_string(value) + " is not a 32-bit integer");
+            damaged.push_back("'" + ShownText(key) + "' = " + std::to_string(value) + " is not a 32-bit integer");
             continue;
         }
         const PrefsKey* known = FindKey(keys, key);
         if (known && (value < known->min || value > known->max)) {
-            damaged.push_back("'" + key + "' = " + std::to_string(value) + " is outside " + std::to_string(known->min) +
+            damaged.push_back("'" + ShownText(key) + "' = " + std::to_string(value) + " is outside " + std::to_string(known->min) +
                               " to " + std::to_string(known->max));
             continue;
         }

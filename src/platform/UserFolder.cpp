@@ -3,8 +3,16 @@
 #include "platform/UserFolder.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <system_error>
+
+#include "engine/Log.h"
 
 namespace platform {
 
@@ -28,6 +36,26 @@ std::filesystem::path UserDataFolder(const std::string& overridePath, std::strin
         return {};
     }
     return folder;
+}
+
+DataFolderLock::~DataFolderLock() {
+    if (_fd >= 0) ::close(_fd);
+}
+
+bool DataFolderLock::Take(const std::filesystem::path& folder) {
+    if (_fd >= 0) return true;
+    _fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (_fd < 0) {
+        engine::Log::Warn("cannot lock the data folder " + folder.string() + " (" + std::strerror(errno) + ")");
+        return true;
+    }
+    if (::flock(_fd, LOCK_EX | LOCK_NB) == 0) return true;
+    const int error = errno;
+    ::close(_fd);
+    _fd = -1;
+    if (error == EWOULDBLOCK) return false;
+    engine::Log::Warn("cannot lock the data folder " + folder.string() + " (" + std::strerror(error) + ")");
+    return true;
 }
 
 }  // namespace platform

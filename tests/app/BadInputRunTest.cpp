@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The program given bad input from outside: a damaged scene data file, hostile saves, a
 // wrong option or script. Each gives one clear message, and nothing crashes or is lost.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,11 +68,15 @@ protected:
         return RunProgram(args);
     }
     // The shipped scene data with one text replaced, written beside the test's data folder.
-    std::string SceneDataWith(const std::string& from, const std::string& to) {
+    std::string SceneDataWith(const std::string& from, const std::string& to, const std::string& alsoFrom = {},
+                              const std::string& alsoTo = {}) {
         std::string text = shipped;
-        const auto at = text.find(from);
-        EXPECT_NE(at, std::string::npos) << from;
-        if (at != std::string::npos) text.replace(at, from.size(), to);
+        for (const auto& [a, b] : {std::pair{from, to}, std::pair{alsoFrom, alsoTo}}) {
+            if (a.empty()) continue;
+            const auto at = text.find(a);
+            EXPECT_NE(at, std::string::npos) << a;
+            if (at != std::string::npos) text.replace(at, a.size(), b);
+        }
         const fs::path path = dir / "scene.toml";
         WriteFile(path, text);
         return path.string();
@@ -84,9 +93,18 @@ TEST_F(BadInputRun, DamagedSceneDataGivesOneLineNamingTheFileAndTheKey) {
     WriteFile(dir / "not-a-font.ttf", "hello, I am text");
     struct Case {
         std::string from, to, key, message;
+        std::string alsoFrom = {}, alsoTo = {};  // a second change in the same file
     };
     const Case cases[] = {
         {"_maxSpeed = 10", "_maxSpeed = 400", "ball._maxSpeed", "between 1 and"},
+        // Levels too short for the ball to meet their finish line.
+        {"_minLevelDuration = 3", "_minLevelDuration = 1", "level._minLevelDuration",
+         "expected at least 3 rows in the shortest level, _minLevelDuration x ball._maxSpeed, found 1 x 1",
+         "_maxSpeed = 10", "_maxSpeed = 1"},
+        {"_minLevelDuration = 3", "_minLevelDuration = 1", "level._minLevelDuration", "found 1 x 2", "_maxSpeed = 10",
+         "_maxSpeed = 2"},
+        {"_maxSpeed = 10", "_maxSpeed = 1", "level._minLevelDuration", "found 2 x 1", "_minLevelDuration = 3",
+         "_minLevelDuration = 2"},
         {"_maxSpeed = 10", "_maxSpeed = \"fast\"", "ball._maxSpeed", "the text \"fast\""},
         {"_maxSpeed = 10", "_maxSpeed = \"\\u001b[2Jfast\"", "ball._maxSpeed", "the text \"\\x1B[2Jfast\""},
         {"_endDeltaDuration = 1.5", "_endDeltaDuration = 60.0", "fever._endDeltaDuration", ""},
@@ -105,7 +123,8 @@ TEST_F(BadInputRun, DamagedSceneDataGivesOneLineNamingTheFileAndTheKey) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from + " -> " + c.to);
         WriteProgress();
-        const std::string config = SceneDataWith(c.from, c.to);
+        const std::string config = c.alsoFrom.empty() ? SceneDataWith(c.from, c.to)
+                                                      : SceneDataWith(c.from, c.to, c.alsoFrom, c.alsoTo);
         const ProgramRun run = Run({"--config", config});
         EXPECT_EQ(run.exitCode, 2) << run.err;
         EXPECT_EQ(Lines(run.err), 1u) << run.err;
@@ -133,19 +152,38 @@ TEST_F(BadInputRun, AcceptedSceneDataPlaysWithoutCrashing) {
     WriteFile(dir / "dry.toml", dry);
     struct Case {
         std::string name, config;
+        int levelsWon;  // at least, in the run's minute
+    };
+    const auto copy = [this](const std::string& made, const char* name) {
+        fs::copy_file(made, dir / name);
+        return (dir / name).string();
     };
     const Case cases[] = {
-        {"limits at their edge", SceneDataWith("deltaScaleX = 0.2\ndeltaScaleZ = 0.1", "deltaScaleX = 0.9\ndeltaScaleZ = 0.9")},
-        {"pools that run dry", (dir / "dry.toml").string()},
+        {"limits at their edge",
+         copy(SceneDataWith("deltaScaleX = 0.2\ndeltaScaleZ = 0.1", "deltaScaleX = 0.9\ndeltaScaleZ = 0.9"), "edge.toml"),
+         0},
+        {"pools that run dry", (dir / "dry.toml").string(), 0},
+        // The shortest levels the checks accept: three rows, at the slowest speed or in a second.
+        {"three-row levels at one row a second",
+         copy(SceneDataWith("_maxSpeed = 10", "_maxSpeed = 1", "_maxLevelDuration = 40", "_maxLevelDuration = 3"),
+              "slow.toml"),
+         4},
+        {"three-row levels in a second",
+         copy(SceneDataWith("_minLevelDuration = 3", "_minLevelDuration = 1", "_maxSpeed = 10", "_maxSpeed = 3"),
+              "short.toml"),
+         4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteProgress();
-        const ProgramRun run = RunProgram({GameProgram(), "--headless", "--autoplay", "--frames", "900", "--data-dir",
+        const ProgramRun run = RunProgram({GameProgram(), "--headless", "--autoplay", "--frames", "3600", "--data-dir",
                                            (dir / "data").string(), "--config", c.config, "--stats", "-"});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_TRUE(run.err.empty()) << run.err;
-        EXPECT_NE(run.out.find("\"frames\":900"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\"frames\":3600"), std::string::npos) << run.out;
+        const auto won = run.out.find("\"levelsWon\":");
+        ASSERT_NE(won, std::string::npos) << run.out;
+        EXPECT_GE(std::atoi(run.out.c_str() + won + 12), c.levelsWon) << run.out;
         const std::string after = ReadFile(dir / "data" / "prefs.toml");
         EXPECT_NE(after.find("BestScore = 1234\n"), std::string::npos) << after;
     }
@@ -296,7 +334,8 @@ TEST_F(BadInputRun, WrongOptionsGiveOneMessageAndLoseNothing) {
         {{"--config", ""}, 2, "--config: expected a file"},
         {{"--frames", "30", "--stats", (dir / "missing" / "stats.json").string()}, 2,
          "the folder " + (dir / "missing").string() + " does not exist"},
-        {{"--frames", "30", "--stats", "/dev/full"}, 1, "cannot write the statistics to /dev/full"},
+        {{"--frames", "30", "--stats", "/dev/full"}, 1,
+         "the statistics were not written: cannot write /dev/full (No space left on device)"},
         {{"--dump-level", "3", "--autoplay"}, 2, "--dump-level excludes --autoplay"},
         {{"--dump-level", "3", "--stats", "-"}, 2, "excludes"},
         {{"--dump-level", "3", "--frames", "30"}, 2, "excludes"},
@@ -342,6 +381,372 @@ TEST_F(BadInputRun, NumbersAreDecimalForEveryOption) {
                                        "010", "--ads", "0.50", "--stats", "-"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("\"frames\":10,"), std::string::npos) << run.out;
+    ExpectProgressKept();
+}
+
+// Files the run writes (the sound, the recording, the statistics) are written whole or
+// not at all: a full disk or a device that refuses writes fails the run with one message
+// (exit 1), and the path keeps what it had before; a pipe nobody reads is refused at once
+// instead of holding the game. Nothing is left beside the file, and the saves are kept.
+TEST_F(BadInputRun, OutputsThatCannotBeWrittenFailTheRunAndLeaveNoFileThatLies) {
+    const fs::path out = dir / "out";
+    const std::string before = "what was here before\n";
+    // A disk that fills up after the first 64 kB of any file the game writes.
+    const std::vector<std::string> fullDisk = {"/usr/bin/prlimit", "--fsize=65536", GameProgram()};
+    struct Case {
+        std::vector<std::string> program;
+        std::string option;
+        bool fifo;  // a pipe nobody reads at the path, instead of a file
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{GameProgram()}, "--audio-out", false, 0, ""},
+        {fullDisk, "--audio-out", false, 1, "the sound file was not written: cannot write " + out.string() + " (File too large)"},
+        {{GameProgram()}, "--audio-out", true, 2, "--audio-out: " + out.string() + " is a pipe that nobody reads"},
+        {fullDisk, "--record", false, 1, "the recording was not written: cannot write " + out.string() + " (File too large)"},
+        {{GameProgram()}, "--record", true, 2, "--record: " + out.string() + " is a pipe that nobody reads"},
+        {{GameProgram()}, "--stats", true, 1, "the statistics were not written: " + out.string() + " is a pipe that nobody reads"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program.front() + " " + c.option + (c.fifo ? " (a pipe)" : ""));
+        if (!fs::exists(c.program.front())) continue;  // no way to fill a disk here
+        WriteProgress();
+        fs::remove(out);
+        if (c.fifo) {
+            ASSERT_EQ(mkfifo(out.c_str(), 0644), 0) << std::strerror(errno);
+        } else {
+            WriteFile(out, before);
+        }
+        std::vector<std::string> args = c.program;
+        // A run long enough for every file to grow past the full disk's size (the
+        // recording by its taps).
+        std::string script;
+        for (int i = 0; i < 3000; ++i) script += std::to_string(0.01 * i) + (i % 2 ? " release\n" : " press\n");
+        WriteFile(dir / "script.txt", script);
+        for (const std::string& a : std::vector<std::string>{"--headless", "--frames", "1200", "--input",
+                                                             (dir / "script.txt").string(), "--data-dir",
+                                                             (dir / "data").string(), c.option, out.string()})
+            args.push_back(a);
+        const ProgramRun run = RunProgram(args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        if (c.message.empty()) {
+            EXPECT_TRUE(run.err.empty()) << run.err;
+            EXPECT_GT(fs::file_size(out), 200000u);
+        } else {
+            EXPECT_EQ(Lines(run.err), 1u) << run.err;
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+            if (c.fifo) {
+                EXPECT_EQ(fs::status(out).type(), fs::file_type::fifo);
+            } else {
+                EXPECT_EQ(ReadFile(out), before);
+            }
+        }
+        for (const auto& entry : fs::directory_iterator(dir))
+            EXPECT_EQ(entry.path().filename().string().find("out."), std::string::npos) << entry.path();
+        ExpectProgressKept();
+    }
+}
+
+// A recording never destroys what it would replace before the run is over: a run refused
+// at start leaves the file as it was, and the script being played is refused as the
+// recording's file however it is named (another spelling, a link, a second name).
+TEST_F(BadInputRun, ARecordingNeverDestroysAFileBeforeItIsWrittenWhole) {
+    const fs::path script = dir / "script.txt";
+    const std::string text = "0.5 press\n1 release\n";
+    WriteFile(script, text);
+    fs::create_symlink(script, dir / "link.txt");
+    fs::create_hard_link(script, dir / "second-name.txt");
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--record", script.string(), "--config", (dir / "missing.toml").string()}, "cannot be opened"},
+        {{"--record", script.string(), "--input", script.string()},
+         "--record: " + script.string() + " is the script --input plays"},
+        {{"--record", (dir / "." / "script.txt").string(), "--input", script.string()}, "is the script --input plays"},
+        {{"--record", (dir / "link.txt").string(), "--input", script.string()}, "is the script --input plays"},
+        {{"--record", (dir / "second-name.txt").string(), "--input", script.string()}, "is the script --input plays"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        WriteProgress();
+        const ProgramRun run = Run(c.args);
+        EXPECT_EQ(run.exitCode, 2) << run.err;
+        EXPECT_EQ(Lines(run.err), 1u) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(ReadFile(script), text);
+        EXPECT_TRUE(fs::is_symlink(dir / "link.txt"));
+        ExpectProgressKept();
+    }
+}
+
+// Special files where the game keeps its own files, or given as its input, never hold the
+// game: a pipe at the log or the analytics is left alone (the log's errors go to standard
+// error, the reports are dropped) and the run plays; a pipe nobody writes to as the
+// script or the scene data is refused.
+TEST_F(BadInputRun, PipesAndDevicesNeverHoldTheGame) {
+    struct Case {
+        std::string pipeAt;  // in the data folder, or the option given a pipe
+        int exitCode;
+        std::string message;  // empty: nothing is said
+    };
+    const Case cases[] = {
+        {"analytics.jsonl", 0, ""},
+        {"brickroll.log", 0, "cannot open the log file " + (dir / "data" / "brickroll.log").string() +
+                                  ": it is not a plain file; errors go to standard error instead"},
+        {"--input", 2, "pipe: is a pipe with nothing written to it"},
+        {"--config", 2, "pipe: is a pipe with nothing written to it"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pipeAt);
+        fs::remove_all(dir / "data");
+        WriteProgress();
+        const bool option = c.pipeAt.rfind("--", 0) == 0;
+        const fs::path pipe = option ? dir / "pipe" : dir / "data" / c.pipeAt;
+        fs::remove(pipe);
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0) << std::strerror(errno);
+        const ProgramRun run = option ? Run({c.pipeAt, pipe.string(), "--stats", "-"}) : Run({"--stats", "-"});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        if (c.message.empty()) {
+            EXPECT_TRUE(run.err.empty()) << run.err;
+        } else {
+            EXPECT_EQ(Lines(run.err), 1u) << run.err;
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        }
+        if (c.exitCode == 0) {
+            EXPECT_NE(run.out.find("\"frames\":30"), std::string::npos) << run.out;
+        }
+        EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
+        ExpectProgressKept();
+    }
+}
+
+// A line an earlier run left cut short (a full disk, a crash) stays a line of its own: the
+// next run's reports start on a fresh line, each one whole JSON.
+TEST_F(BadInputRun, AnalyticsOfANewRunStartOnAFreshLine) {
+    WriteProgress();
+    const std::string torn = "{\"t\": 12.5, \"sdk\": \"A\", \"op\": \"prog";
+    WriteFile(dir / "data" / "analytics.jsonl", torn);
+    const ProgramRun run = Run({});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::istringstream lines(ReadFile(dir / "data" / "analytics.jsonl"));
+    std::string line;
+    ASSERT_TRUE(std::getline(lines, line));
+    EXPECT_EQ(line, torn);
+    int whole = 0;
+    while (std::getline(lines, line)) {
+        EXPECT_EQ(line.rfind("{\"t\": ", 0), 0u) << line;
+        EXPECT_EQ(line.back(), '}') << line;
+        ++whole;
+    }
+    EXPECT_GT(whole, 0);
+    ExpectProgressKept();
+}
+
+// Started with its standard streams closed, the game gives them the null device: what is
+// meant for the terminal (the help, the statistics, a level dump, the messages) never
+// lands in the log or the analytics, and the run ends as it would.
+TEST_F(BadInputRun, ClosedStandardStreamsNeverSendTheGamesTextIntoItsFiles) {
+    struct Case {
+        std::string closing;  // the shell's redirections
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {">&-", {"--help"}},
+        {">&-", {"--frames", "30", "--stats", "-"}},
+        {">&-", {"--dump-level", "3"}},
+        {">&- 2>&- <&-", {"--frames", "30", "--stats", "-", "--seed", "\x1b"}},
+        {">&- 2>&- <&-", {"--frames", "30", "--stats", "-", "--vsync", "off"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closing + " " + c.args.front());
+        fs::remove_all(dir / "data");
+        WriteProgress();
+        std::vector<std::string> args = {"/bin/sh", "-c", "exec \"$0\" \"$@\" " + c.closing, GameProgram(),
+                                         "--headless", "--data-dir", (dir / "data").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProgramRun run = RunProgram(args);
+        EXPECT_EQ(run.exitCode, c.args.back() == "\x1b" ? 2 : 0) << run.err;
+        for (const char* file : {"brickroll.log", "analytics.jsonl"}) {
+            const std::string text = ReadFile(dir / "data" / file);
+            for (const char* meant : {"--headless", "\"frames\"", "\"startIndex\"", "brickroll:"})
+                EXPECT_EQ(text.find(meant), std::string::npos) << file << ": " << text.substr(0, 400);
+        }
+        ExpectProgressKept();
+    }
+}
+
+// Two copies of the game on one data folder: the first holds the folder and keeps saving;
+// the second says so in one line, plays from the saves as they are and writes nothing, so
+// that neither copy's progress is written over by the other's.
+TEST_F(BadInputRun, ASecondCopyOnTheSameDataFolderPlaysWithoutSaving) {
+    WriteProgress();
+    const std::string saved = ReadFile(dir / "data" / "prefs.toml");
+    // The first copy writes its sound into a pipe the test reads only at the end, so that
+    // it stands still in the middle of its run, holding the folder.
+    const fs::path pipe = dir / "sound.wav";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0) << std::strerror(errno);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0) << std::strerror(errno);
+    const std::vector<std::string> first = {GameProgram(), "--headless", "--frames", "240", "--data-dir",
+                                            (dir / "data").string(), "--audio-out", pipe.string()};
+    std::vector<char*> argv;
+    for (const std::string& a : first) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int null = ::open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    pollfd sound{reader, POLLIN, 0};
+    ASSERT_EQ(poll(&sound, 1, 120000), 1) << "the first copy never started playing";
+
+    const ProgramRun second = RunProgram({GameProgram(), "--headless", "--autoplay", "--levels", "1", "--data-dir",
+                                          (dir / "data").string(), "--stats", "-"});
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(Lines(second.err), 1u) << second.err;
+    EXPECT_NE(second.err.find("another copy of the game is playing on the data folder " + (dir / "data").string() +
+                              "; this one plays without saving"),
+              std::string::npos)
+        << second.err;
+    // It played from the level the saves are on, and won it.
+    EXPECT_NE(second.out.find("\"levelIndex\":6,"), std::string::npos) << second.out;
+    EXPECT_EQ(ReadFile(dir / "data" / "prefs.toml"), saved);
+
+    // The first copy ends its run and saves as it would alone.
+    ::fcntl(reader, F_SETFL, 0);
+    char buffer[65536];
+    while (::read(reader, buffer, sizeof buffer) > 0) {
+    }
+    ::close(reader);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;  // a pipe holds no sound file
+    ExpectProgressKept();
+
+    // With the folder free again, a copy saves.
+    const ProgramRun alone = RunProgram({GameProgram(), "--headless", "--autoplay", "--levels", "1", "--data-dir",
+                                         (dir / "data").string()});
+    EXPECT_EQ(alone.exitCode, 0) << alone.err;
+    EXPECT_TRUE(alone.err.empty()) << alone.err;
+    EXPECT_NE(ReadFile(dir / "data" / "prefs.toml").find("CurrenLevelKey = 6\n"), std::string::npos);
+}
+
+// Text from outside (key names in the saves and the scene data, the paths given on the
+// command line) reaches the terminal escaped, as one line: no escape sequence, bell or
+// line break of its own gets through.
+TEST_F(BadInputRun, OutsideTextReachesTheTerminalEscapedOnOneLine) {
+    const std::string hostile = "\x1b]0;owned\x07\n\x1b[2J";
+    const std::string shown = "\\x1B]0;owned\\x07\\x0A\\x1B[2J";
+    const std::string missing = (dir / ("missing" + hostile)).string();
+    const std::string missingShown = (dir / ("missing" + shown)).string();
+    struct Case {
+        std::string saves;  // the prefs file's text, besides the progress
+        std::vector<std::string> args;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"\"" + std::string("\\u001b[2Jkey") + "\" = \"x\"\n", {}, 0, "'\\x1B[2Jkey' is not an integer"},
+        {"", {"--config", SceneDataWith("[camera]", "[camera]\n\"\\u001b]0;owned\\u0007\" = 2")}, 2,
+         "key 'camera.\\x1B]0;owned\\x07': unknown key"},
+        {"", {"--config", missing}, 2, missingShown + ": cannot be opened"},
+        {"", {"--input", missing}, 2, missingShown + ": cannot be opened"},
+        {"", {"--audio-out", (fs::path(missing) / "sound.wav").string()}, 2,
+         "--audio-out: the folder " + missingShown + " does not exist"},
+        {"", {"--record", (fs::path(missing) / "script.txt").string()}, 2,
+         "--record: the folder " + missingShown + " does not exist"},
+        {"", {"--stats", (fs::path(missing) / "stats.json").string()}, 2,
+         "--stats: the folder " + missingShown + " does not exist"},
+        {"", {"--data-dir", "/proc/self/" + hostile}, 2, "cannot use the data folder /proc/self/" + shown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "saves" : c.args.front());
+        fs::remove_all(dir / "data");
+        WriteProgress("DontShowPPPopup = 1\n" + c.saves);
+        std::vector<std::string> args = {GameProgram(), "--headless", "--frames", "30"};
+        if (c.args.empty() || c.args.front() != "--data-dir") {
+            args.push_back("--data-dir");
+            args.push_back((dir / "data").string());
+        }
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const ProgramRun run = RunProgram(args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_EQ(Lines(run.err), 1u) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find_first_of("\x1b\x07"), std::string::npos) << "outside text reaches the terminal raw";
+        const std::string after = ReadFile(dir / "data" / "prefs.toml");
+        EXPECT_NE(after.find("BestScore = 1234\n"), std::string::npos) << after;
+        EXPECT_NE(after.find("CurrenLevelKey = 5\n"), std::string::npos) << after;
+    }
+}
+
+// The saves are written whatever stands beside them: a folder planted where the temporary
+// file goes never blocks them, and saves kept as a link stay a link to the file it names,
+// which holds the new progress.
+TEST_F(BadInputRun, SavesAreWrittenPastAPlantedFolderAndThroughALink) {
+    struct Case {
+        std::string name;
+        bool link;
+    };
+    for (const Case& c : {Case{"a folder at prefs.toml.tmp", false}, Case{"saves kept as a link", true}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir / "data");
+        WriteProgress();
+        const fs::path data = dir / "data";
+        fs::path saves = data / "prefs.toml";
+        if (c.link) {
+            fs::create_directories(dir / "elsewhere");
+            fs::rename(saves, dir / "elsewhere" / "mine.toml");
+            fs::create_symlink(dir / "elsewhere" / "mine.toml", saves);
+            saves = dir / "elsewhere" / "mine.toml";
+        } else {
+            fs::create_directories(data / "prefs.toml.tmp");
+            WriteFile(data / "prefs.toml.tmp" / "keep", "x");
+        }
+        const ProgramRun run = RunProgram({GameProgram(), "--headless", "--autoplay", "--levels", "1", "--data-dir",
+                                           data.string()});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_TRUE(run.err.empty()) << run.err;
+        const std::string after = ReadFile(saves);
+        EXPECT_NE(after.find("BestScore = 1234\n"), std::string::npos) << after;
+        EXPECT_NE(after.find("CurrenLevelKey = 6\n"), std::string::npos) << after;
+        if (c.link) {
+            EXPECT_TRUE(fs::is_symlink(data / "prefs.toml"));
+            EXPECT_EQ(fs::read_symlink(data / "prefs.toml"), saves);
+        } else {
+            EXPECT_EQ(ReadFile(data / "prefs.toml.tmp" / "keep"), "x");
+        }
+        // Nothing is left beside the saves.
+        for (const fs::path& folder : {data, dir / "elsewhere"}) {
+            if (!fs::exists(folder)) continue;
+            for (const auto& entry : fs::directory_iterator(folder)) {
+                const std::string name = entry.path().filename().string();
+                EXPECT_TRUE(name == "prefs.toml.tmp" || name.find(".tmp") == std::string::npos) << entry.path();
+            }
+        }
+    }
+}
+
+// A script whose taps press nothing again and again tells the first few and counts the rest.
+TEST_F(BadInputRun, TapsThatPressNothingAreToldAFewTimesAndCounted) {
+    WriteProgress();
+    std::string script;
+    for (int i = 0; i < 500; ++i) script += std::to_string(0.0009 * (i + 1)) + " tap WatchVideoButton\n";
+    WriteFile(dir / "script.txt", script);
+    const ProgramRun run = Run({"--input", (dir / "script.txt").string()});
+    EXPECT_EQ(run.exitCode, 1) << run.err;
+    EXPECT_EQ(Lines(run.err), 11u) << run.err.substr(0, 2000);
+    EXPECT_NE(run.err.find("script.txt:1: tap WatchVideoButton at 0.001 s pressed nothing"), std::string::npos);
+    EXPECT_NE(run.err.find("script.txt:10: tap WatchVideoButton"), std::string::npos);
+    EXPECT_EQ(run.err.find("script.txt:11:"), std::string::npos);
+    EXPECT_NE(run.err.find("brickroll: and 490 more taps pressed nothing (500 in all)\n"), std::string::npos) << run.err;
     ExpectProgressKept();
 }
 

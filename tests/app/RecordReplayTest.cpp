@@ -130,7 +130,9 @@ TEST_F(RecordReplay, ARecordingWithoutASeedWritesTheOneItUsed) {
 TEST_F(RecordReplay, ARecordingThatCannotBeWrittenSaysSoBeforeTheRun) {
     const ProgramRun run = Run("first", {"--frames", "5", "--record", (dir / "no" / "such" / "folder.txt").string()});
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find("folder.txt: cannot be written"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("--record: the folder " + (dir / "no" / "such").string() + " does not exist"),
+              std::string::npos)
+        << run.err;
 }
 
 }  // namespace

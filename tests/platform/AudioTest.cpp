@@ -109,7 +109,7 @@ TEST(WavFile, WrittenBlockByBlockAndReadBack) {
     EXPECT_NE(error.find("not a WAV file"), std::string::npos) << error;
     fs::remove(path);
     EXPECT_FALSE(writer.Open(TempFile("missing-folder") / "x.wav", 44100, 2));
-    EXPECT_NE(writer.Error().find("cannot write"), std::string::npos);
+    EXPECT_NE(writer.Error().find("missing-folder does not exist"), std::string::npos) << writer.Error();
 }
 
 // The mixer writes the file at the clock it is given: an effect asked for at a moment

@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +32,28 @@ constexpr int HeldChannels = 2;
 constexpr int EffectVolume = MIX_MAX_VOLUME * 5 / 8;
 // Longest wait for one buffer of the disk driver before the file gives up.
 constexpr Uint32 BufferTimeoutMs = 5000;
+
+#ifndef __EMSCRIPTEN__
+// ALSA writes its own lines to standard error for every device it fails to find (eight of
+// them on a machine without a sound card), where the game says once, in its log, that it
+// plays without sound. Its error handler is set to one that keeps quiet, in the library
+// SDL loads itself; the library stays loaded for that.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format,
+                                  ...);
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    using SetHandler = int (*)(AlsaErrorHandler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&IgnoreAlsaError);
+}
+#else
+void QuietAlsa() {}
+#endif
 
 // The one audio device open is the mixer's: the lowest id in use.
 SDL_AudioDeviceID MixerDevice() {
@@ -120,6 +145,7 @@ bool MixerAudio::OpenMixer() {
 
 bool MixerAudio::OpenDevice() {
     Close();
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         _error = std::string("no audio device (") + SDL_GetError() + ")";
         return false;
@@ -132,6 +158,7 @@ bool MixerAudio::OpenDevice() {
 
 bool MixerAudio::OpenFile(const std::filesystem::path& wavPath) {
     Close();
+    _fileError.clear();
     if (!_writer.Open(wavPath, SoundBank::SampleRate, 2)) {
         _error = _writer.Error();
         return false;
@@ -151,12 +178,12 @@ bool MixerAudio::OpenFile(const std::filesystem::path& wavPath) {
     SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, audioLog);
     if (!started) {
         _error = std::string("cannot start the audio driver for the sound file (") + SDL_GetError() + ")";
-        _writer.Close();
+        _writer.Discard();
         return false;
     }
     if (!mixer || _device == 0) {
         if (_open) Close();
-        _writer.Close();
+        _writer.Discard();
         if (_error.empty()) _error = "cannot find the mixer's audio device";
         return false;
     }
@@ -222,7 +249,10 @@ void MixerAudio::Close() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     if (_bufferDone) SDL_DestroySemaphore(_bufferDone);
     _bufferDone = nullptr;
-    if (_toFile && !_writer.Close()) engine::Log::Error("sound file: " + _writer.Error());
+    if (_toFile && !_writer.Close()) {
+        _fileError = _writer.Error();
+        engine::Log::Error("sound file: " + _fileError);
+    }
     _toFile = false;
     _device = 0;
     _voiceLoops = {};

@@ -50,8 +50,10 @@ public:
     bool OpenDevice();
     // Opens the mixer on the disk driver and starts the WAV file. False with Error().
     bool OpenFile(const std::filesystem::path& wavPath);
-    // Stops the sound; a WAV file gets its final header.
+    // Stops the sound; a WAV file gets its final header and takes its place.
     void Close();
+    // Why the WAV file could not be written whole (empty when it was, or when there is none).
+    const std::string& FileError() const { return _fileError; }
     bool IsOpen() const { return _open; }
     const std::string& Error() const { return _error; }
 
@@ -87,6 +89,7 @@ private:
     std::array<std::optional<game::SoundLoop>, 2> _voiceLoops{};
 
     std::string _error;
+    std::string _fileError;
     bool _open = false;
     bool _paused = false;
     // File output.

@@ -53,38 +53,36 @@ WavWriter::~WavWriter() { Close(); }
 
 bool WavWriter::Open(const std::filesystem::path& path, int sampleRate, int channels) {
     Close();
-    _file = std::fopen(path.string().c_str(), "wb");
-    if (!_file) {
-        _error = "cannot write " + path.string() + ": " + std::strerror(errno);
-        return false;
-    }
+    _error.clear();
+    if (!_file.Open(path, _error)) return false;
     _channels = channels;
     _frames = 0;
     _failed = false;
     // The sizes are written again at the end; this header stands for an empty file.
     _sampleRate = sampleRate;
     const auto header = Header(sampleRate, channels, 0);
-    if (std::fwrite(header.data(), 1, header.size(), _file) != header.size()) _failed = true;
+    if (!_file.Write(header.data(), header.size())) _failed = true;
     return true;
 }
 
 void WavWriter::Write(const std::int16_t* samples, std::size_t count) {
-    if (!_file || count == 0) return;
+    if (!_file.IsOpen() || count == 0) return;
     // WAV is little-endian, as every machine the game runs on.
-    if (std::fwrite(samples, sizeof(std::int16_t), count, _file) != count) _failed = true;
+    if (!_file.Write(samples, count * sizeof(std::int16_t))) _failed = true;
     _frames += count / static_cast<std::size_t>(_channels);
 }
 
 bool WavWriter::Close() {
-    if (!_file) return !_failed;
+    if (!_file.IsOpen()) return !_failed;
     const std::uint64_t bytes = _frames * static_cast<std::uint64_t>(_channels) * 2;
     const auto dataBytes = static_cast<std::uint32_t>(std::min<std::uint64_t>(bytes, 0xFFFFFFFFu - 36));
     const auto header = Header(_sampleRate, _channels, dataBytes);
-    if (std::fseek(_file, 0, SEEK_SET) != 0 || std::fwrite(header.data(), 1, header.size(), _file) != header.size())
+    _file.WriteAt(0, header.data(), header.size());
+    std::string error;
+    if (!_file.Commit(error)) {
         _failed = true;
-    if (std::fclose(_file) != 0) _failed = true;
-    _file = nullptr;
-    if (_failed && _error.empty()) _error = "writing the sound file failed";
+        _error = error;
+    }
     return !_failed;
 }
 

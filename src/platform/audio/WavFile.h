@@ -3,15 +3,18 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "engine/OutputFile.h"
+
 namespace platform {
 
 // Writes a 16-bit PCM WAV file block by block; the header's sizes are filled in when
-// the file is closed, so a run of any length never keeps its sound in memory.
+// the file is closed, so a run of any length never keeps its sound in memory. The file
+// takes its place only when closed whole: a failed write leaves no file whose header
+// claims sound it does not hold.
 class WavWriter {
 public:
     WavWriter() = default;
@@ -23,15 +26,18 @@ public:
     bool Open(const std::filesystem::path& path, int sampleRate, int channels);
     // Appends interleaved samples.
     void Write(const std::int16_t* samples, std::size_t count);
-    // Fills in the sizes and closes; false if any write failed.
+    // Fills in the sizes, closes and moves the file into place; false (and Error() says
+    // why) if any write failed, and then no file is left.
     bool Close();
-    bool IsOpen() const { return _file != nullptr; }
+    // Closes without keeping anything: the path keeps what it had.
+    void Discard() { _file.Abandon(); }
+    bool IsOpen() const { return _file.IsOpen(); }
     const std::string& Error() const { return _error; }
     // Sample frames written so far.
     std::uint64_t Frames() const { return _frames; }
 
 private:
-    std::FILE* _file = nullptr;
+    engine::OutputFile _file;
     int _channels = 0;
     int _sampleRate = 0;
     std::uint64_t _frames = 0;

@@ -2,6 +2,9 @@
 // Reads and writes RGBA pictures as PNG files (screenshots and their checks).
 #include "platform/sdl/PngFile.h"
 
+#include "engine/Log.h"
+#include "engine/OutputFile.h"
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #include <stb_image_write.h>
@@ -14,10 +17,30 @@
 namespace platform {
 
 bool PngFile::Write(const std::string& path, const RgbaImage& image) {
+    std::string error;
+    if (Write(path, image, error)) return true;
+    engine::Log::Error("screenshot: " + error);
+    return false;
+}
+
+bool PngFile::Write(const std::string& path, const RgbaImage& image, std::string& error) {
     if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != static_cast<std::size_t>(image.width * image.height * 4))
+        image.pixels.size() != static_cast<std::size_t>(image.width * image.height * 4)) {
+        error = "no picture to write to " + path;
         return false;
-    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) != 0;
+    }
+    // Encoded in memory, then written through a file that takes its place only when whole.
+    int length = 0;
+    unsigned char* png = stbi_write_png_to_mem(image.pixels.data(), image.width * 4, image.width, image.height, 4,
+                                               &length);
+    if (!png) {
+        error = "cannot encode the picture for " + path;
+        return false;
+    }
+    engine::OutputFile file;
+    const bool ok = file.Open(path, error) && (file.Write(png, static_cast<std::size_t>(length)), file.Commit(error));
+    STBIW_FREE(png);
+    return ok;
 }
 
 bool PngFile::Read(const std::string& path, RgbaImage& out) {

@@ -23,8 +23,11 @@ struct RgbaImage {
 // PNG files through stb_image_write and stb_image.
 class PngFile {
 public:
-    // Writes the picture; false if the file cannot be written.
+    // Writes the picture whole or not at all; false if the file cannot be written (the
+    // reason goes to the log).
     static bool Write(const std::string& path, const RgbaImage& image);
+    // The same, with the reason in `error`.
+    static bool Write(const std::string& path, const RgbaImage& image, std::string& error);
     // Reads a PNG as RGBA; false if it is missing or not a picture.
     static bool Read(const std::string& path, RgbaImage& out);
 };

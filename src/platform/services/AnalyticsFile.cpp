@@ -6,13 +6,22 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/FileText.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
 namespace platform {
 
-AnalyticsFile::AnalyticsFile(const std::filesystem::path& path, const engine::Time& time)
-    : _time(time), _path(path), _out(path, std::ios::out | std::ios::app | std::ios::binary) {
+AnalyticsFile::AnalyticsFile(const std::filesystem::path& path, const engine::Time& time) : _time(time), _path(path) {
+    // Never waits on a pipe planted at the path, and never joins this run's first line to a
+    // line an earlier run left cut short.
+    std::string problem;
+    if (!engine::ReadyToAppend(path, problem)) {
+        engine::Log::Warn("Analytics: " + path.string() + " " + problem + "; reports are dropped");
+        _out.setstate(std::ios::badbit);
+        return;
+    }
+    _out.open(path, std::ios::out | std::ios::app | std::ios::binary);
     if (!_out) engine::Log::Warn("Analytics: cannot open " + path.string() + " for appending; reports are dropped");
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);

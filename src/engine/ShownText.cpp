@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 // Outside text made safe to show on a terminal: escaped and cut.
-#include "app/ShownText.h"
+#include "engine/ShownText.h"
 
 #include <cstdio>
 
-namespace app {
+namespace engine {
 
 std::string ShownText(std::string_view text, std::size_t maxChars) {
     std::string out;
@@ -25,4 +25,4 @@ std::string ShownText(std::string_view text, std::size_t maxChars) {
     return out;
 }
 
-}  // namespace app
+}  // namespace engine
