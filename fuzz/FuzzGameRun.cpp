@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -108,5 +109,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::Open("", false);
+    // The shipped scene data is read from the tree at run time: a target built before it last
+    // changed would refuse every input and fuzz nothing, so it stops here instead
+    try {
+        std::ostringstream text;
+        text << ShippedSceneData();
+        app::SceneData data;
+        app::ReadSceneData(app::ParseDataText(text.str(), "scene.toml"), data);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fuzz_game_run: the shipped scene data is refused (%s); rebuild the target\n", e.what());
+        std::abort();
+    }
     return 0;
 }
