@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ball/PlayerControl.h"
 #include "game/ball/PlayerDyingManager.h"
@@ -48,6 +49,33 @@ constexpr float kFeverMargin = 0.3f;
 
 glm::vec2 Perpendicular(glm::vec2 v) {
     return {-v.y, v.x};
+}
+
+// Share of the way from the motion's start to its turn at `phase` seconds into its loop:
+// rest, go, rest, come back.
+float MotionShare(const game::MovingObstacleController::Motion& m, float phase) {
+    const float period = 2.0f * (m.delay + m.duration);
+    if (period <= 0.0f || m.duration <= 0.0f) return 0.0f;
+    float p = std::fmod(phase, period);
+    if (p < 0.0f) p += period;
+    if (p < m.delay) return 0.0f;
+    p -= m.delay;
+    if (p < m.duration) return engine::EaseValue(m.ease, p / m.duration);
+    p -= m.duration;
+    if (p < m.delay) return 1.0f;
+    p -= m.delay;
+    return 1.0f - engine::EaseValue(m.ease, std::min(p / m.duration, 1.0f));
+}
+
+// The slide's world x, or the swing's angle about y in degrees, at `phase`.
+float MotionAt(const game::MovingObstacleController::Motion& m, float phase) {
+    const float share = MotionShare(m, phase);
+    if (!m.rotates) return m.start.x + (m.end.x - m.start.x) * share;
+    // The shorter way round
+    float turn = std::fmod(m.end.y - m.start.y, 360.0f);
+    if (turn > 180.0f) turn -= 360.0f;
+    if (turn < -180.0f) turn += 360.0f;
+    return m.start.y + turn * share;
 }
 
 Footprint FootprintOf(const engine::BoxCollider& collider) {
@@ -157,6 +185,11 @@ const Footprint* HazardForecast::At(float phase) const {
     return _seen[i] ? &_slices[i] : nullptr;
 }
 
+void HazardForecast::Fill(const std::function<Footprint(float phase)>& outlineAt) {
+    for (std::size_t i = 0; i < _slices.size(); ++i)
+        Store(static_cast<int>(i), outlineAt((static_cast<float>(i) + 0.5f) * _slice));
+}
+
 float HazardForecast::Coverage() const {
     return _slices.empty() ? 0.0f
                            : static_cast<float>(_seenCount) / static_cast<float>(_slices.size());
@@ -174,7 +207,7 @@ bool ClearToRoll(const RollQuery& query, std::span<const HazardView> hazards) {
         if (k <= query.harmlessFrames) return worst;
         const float later = static_cast<float>(k) * query.step;
         for (const HazardView& h : hazards) {
-            const Footprint* f = h.forecast ? h.forecast->At(h.phase + later) : nullptr;
+            const Footprint* f = h.forecast ? h.forecast->At(h.phase + later * h.rate) : nullptr;
             if (!(f ? Touches(*f, p, r) : h.reach.Covers(p, r))) continue;
             if (!h.brushable) return Touch::Hit;
             worst = Touch::Brush;
@@ -218,7 +251,8 @@ bool ClearToRoll(const RollQuery& query, std::span<const HazardView> hazards) {
 
 // ---- The bot ----
 
-Autoplay::Autoplay(GameWorld& world) : _world(world) {}
+Autoplay::Autoplay(GameWorld& world, std::optional<HumanSettings> human)
+    : _world(world), _human(human), _rng(human ? human->seed ^ 0x9e3779b9u : 0u) {}
 
 Autoplay::~Autoplay() = default;
 
@@ -232,7 +266,8 @@ void Autoplay::BeforeFrame() {
         if (_held) Release();
         return;
     }
-    Play();
+    if (_human) PlayHuman();
+    else Play();
 }
 
 // ---- Screens ----
@@ -348,6 +383,9 @@ void Autoplay::Track(engine::SceneObject& hazard, Tracked& tracked) {
     // A new motion (a fresh hazard, or a pooled one placed again): learn it from scratch
     if (!(loop == tracked.loop)) {
         tracked.loop = loop;
+        tracked.seenAt = -1.0;
+        tracked.samples = 0;
+        tracked.misread = false;
         tracked.collider = nullptr;
         std::vector<engine::BoxCollider*> colliders;
         hazard.GetComponentsInChildren(colliders);
@@ -395,9 +433,51 @@ void Autoplay::Track(engine::SceneObject& hazard, Tracked& tracked) {
                 reach.halfWidth = reach.radius;
             }
         }
+        // The motion is plain to see (a slide across and back, a swing and back, with a
+        // rest before each): the whole loop is known from where the hazard is in it now,
+        // as a player judges it at a glance instead of watching it come round
+        if (loop.IsActive()) {
+            const game::MovingObstacleController::Motion m = tracked.controller->MotionGiven();
+            const float now = loop.Elapsed();
+            const glm::vec2 pivot(hazard.GetTransform().Position().x, hazard.GetTransform().Position().z);
+            if (m.duration > 0.0f)
+                tracked.forecast.Fill([&m, now, f, pivot](float phase) {
+                    const float change = MotionAt(m, phase) - MotionAt(m, now);
+                    Footprint out = f;
+                    if (!m.rotates) {
+                        out.center.x += change;
+                    } else {
+                        const glm::quat turn = glm::angleAxis(glm::radians(change), glm::vec3(0.0f, 1.0f, 0.0f));
+                        const glm::vec3 c = turn * glm::vec3(f.center.x - pivot.x, 0.0f, f.center.y - pivot.y);
+                        const glm::vec3 a = turn * glm::vec3(f.axis.x, 0.0f, f.axis.y);
+                        out.center = pivot + glm::vec2(c.x, c.z);
+                        out.axis = glm::normalize(glm::vec2(a.x, a.z));
+                    }
+                    return out;
+                });
+        }
     }
     if (!tracked.collider || !tracked.loop.IsActive()) return;
     tracked.forecast.Observe(tracked.loop.Elapsed(), FootprintOf(*tracked.collider));
+    if (_human) {
+        // What the player has seen of it, frame by frame
+        const double now = _world.scene->GetTime().UnscaledTime();
+        const auto slot = static_cast<std::size_t>(tracked.samples % static_cast<int>(tracked.sampleTime.size()));
+        tracked.sampleTime[slot] = now;
+        tracked.samplePhase[slot] = tracked.loop.Elapsed();
+        ++tracked.samples;
+        if (tracked.seenAt < 0.0) {
+            const float ballZ = _world.ball->GetTransform().Position().z;
+            const float nearZ = tracked.reach.kind == HazardReach::Kind::Strip
+                                    ? tracked.reach.z - tracked.reach.halfDepth
+                                    : tracked.reach.pivot.y - tracked.reach.radius;
+            if (nearZ - ballZ <= _human->sight) {
+                tracked.seenAt = now;
+                tracked.rate = std::max(0.2f, 1.0f + DrawNormal(_human->motionError));
+                tracked.misread = DrawChance(_human->misread);
+            }
+        }
+    }
 }
 
 // ---- Lanes ----
@@ -591,6 +671,257 @@ void Autoplay::Play() {
         if (!_held) Press();
     } else if (_held) {
         Release();
+    }
+}
+
+
+// ---- Playing as a person ----
+//
+// The same plan as above, fed with what a person would know and carried out by a finger:
+// - what the picture shows, as it was one reaction ago: a hazard is known from the moment
+//   it came out of the fog, and where it is in its loop is read from that late picture;
+// - where a hazard will be is judged from its motion with an error that grows with the
+//   time looked ahead (each hazard's speed is misjudged by a share drawn once for it);
+// - every press and release comes early or late by a spread of the timing, a turn's
+//   release is aimed at the turn from far ahead (it shows rows before), and a few turns
+//   and hazards go unnoticed until the ball meets them;
+// - a contact is answered one reaction after it began, and a finger presses and lifts
+//   for at least a tap.
+
+float Autoplay::DrawReaction() {
+    std::uniform_real_distribution<float> d(_human->reactionMin, _human->reactionMax);
+    return d(_rng);
+}
+
+float Autoplay::DrawNormal(float spread) {
+    if (spread <= 0.0f) return 0.0f;
+    std::normal_distribution<float> d(0.0f, spread);
+    return d(_rng);
+}
+
+bool Autoplay::DrawChance(float p) {
+    if (p <= 0.0f) return false;
+    std::uniform_real_distribution<float> d(0.0f, 1.0f);
+    return d(_rng) < p;
+}
+
+bool Autoplay::CanPress() const {
+    return _world.scene->GetTime().UnscaledTime() - _releasedAt >= _human->tap;
+}
+
+bool Autoplay::CanRelease() const {
+    return _world.scene->GetTime().UnscaledTime() - _pressedAt >= _human->tap;
+}
+
+void Autoplay::PlayHuman() {
+    GameWorld& w = _world;
+    engine::Scene& scene = *w.scene;
+    const engine::Time& time = scene.GetTime();
+    const HumanSettings& human = *_human;
+    const double now = time.UnscaledTime();
+    const glm::vec3 position = w.ball->GetTransform().Position();
+    const glm::vec2 ball(position.x, position.z);
+    const bool wasMoving = std::abs(ball.x - _lastBall.x) > 1e-4f;
+    _lastBall = ball;
+    // A level built again puts the ball back at its start: what was seen of turns is gone
+    if (ball.y < _lastBallZ - 2.0f) {
+        _turnRow = -1;
+        _turnSeenAt = -1.0;
+    }
+    _lastBallZ = ball.y;
+
+    const bool feverOn = w.fever && w.fever->IsFeverOn();
+    if (feverOn && !_feverOn) _feverStart = time.UnscaledTime();
+    _feverOn = feverOn;
+
+    auto press = [&] {
+        Press();
+        _pressedAt = now;
+        _reaction = DrawReaction();
+        _early = DrawNormal(human.jitter);
+        _turnMissed = DrawChance(human.misread);
+    };
+    auto release = [&] {
+        Release();
+        _tapping = false;
+        _releasedAt = now;
+        _reaction = DrawReaction();
+        _early = DrawNormal(human.jitter);
+    };
+    auto tap = [&] {
+        press();
+        _tapping = true;
+    };
+
+    if (!w.ball->ActiveInHierarchy() || !w.player->IsEnabled() || time.TimeScale() <= 0.0f ||
+        !w.generator->BrickGrid() || !w.levelContainer) {
+        if (_held) release();
+        _contactSince = -1.0;
+        _stoppedSince = -1.0;
+        return;
+    }
+    // A tap lets go as soon as the finger can
+    if (_held && _tapping) {
+        if (CanRelease()) release();
+        return;
+    }
+
+    // A contact: the ball swells and reddens; seen, and answered, one reaction later. A
+    // brush while gliding past ends by itself.
+    constexpr float kLongestBrush = 0.25f;
+    const bool dying = w.dying && w.dying->IsInDyingState() && !w.dying->IsGameOver() &&
+                       !(wasMoving && !_held && w.dying->ElapsedTimeInObstacle() < kLongestBrush);
+    if (dying) {
+        if (_contactSince < 0.0) {
+            _contactSince = now;
+            _contactReaction = DrawReaction();
+        }
+        if (now - _contactSince >= _contactReaction) {
+            if (_held) {
+                if (CanRelease()) release();
+            } else if (CanPress()) {
+                tap();
+            }
+        }
+        return;
+    }
+    _contactSince = -1.0;
+    // Stopped by something while holding: let go, once that is seen
+    if (_held && w.player->CurrentSpeed() <= 0.0f) {
+        if (_stoppedSince < 0.0) _stoppedSince = now;
+        if (now - _stoppedSince >= _reaction && CanRelease()) release();
+        return;
+    }
+    _stoppedSince = -1.0;
+    if (wasMoving) {
+        if (_held && CanRelease()) release();
+        return;
+    }
+
+    const auto* finish = w.finishLine ? w.finishLine->GetComponent<engine::BoxCollider>() : nullptr;
+    const float finishZ = w.finishLine ? w.finishLine->GetTransform().Position().z : 0.0f;
+    const bool finishAhead = finish && finish->IsEnabled() && finishZ > ball.y;
+    const int finishRow =
+        finishAhead ? static_cast<int>(std::ceil(finishZ)) : std::numeric_limits<int>::max();
+    auto laneAhead = [&](int r) { return LaneOfRow(std::min(r, finishRow - 1)); };
+    const int row = static_cast<int>(std::floor(ball.y + 0.5f));
+    const int lane = laneAhead(row + 1);
+    const float speed = w.player->CurrentSpeed();
+
+    if (std::abs(ball.x - LaneX(lane)) > kOnLane) {
+        // Past the turn without letting go, or standing beside the lane after a contact:
+        // let go, or tap to start the glide
+        _offLaneSince = _offLaneSince < 0.0 ? now : _offLaneSince;
+        if (_held) {
+            // In the turning row: let go at the moment aimed for, unless the turn went
+            // unnoticed (then the black brick at its end stops the ball)
+            const float releaseZ = static_cast<float>(row) - 0.2f - _early * speed;
+            if (!_turnMissed && ball.y >= releaseZ && CanRelease()) release();
+        } else if (now - _offLaneSince >= _reaction && CanPress()) {
+            tap();
+            _offLaneSince = -1.0;
+        }
+        return;
+    }
+    _offLaneSince = -1.0;
+
+    // The next turn in sight: the last row of this lane
+    RollQuery q;
+    q.ball = ball;
+    q.radius = kBallRadius;
+    const float scaledStep = time.DeltaTime() > 0.0f ? time.DeltaTime() : 1.0f / 60.0f;
+    q.step = std::max(scaledStep, 1.0f / 240.0f);
+    const int sightRow = static_cast<int>(std::floor(ball.y + human.sight));
+    int turnRow = -1;
+    for (int r = row; r <= sightRow && r < finishRow; ++r) {
+        const int after = laneAhead(r + 1);
+        if (after != lane) {
+            turnRow = r;
+            q.stopZ = static_cast<float>(r) - 0.5f;
+            q.glide = true;
+            q.glideX = LaneX(after);
+            break;
+        }
+    }
+    if (turnRow != _turnRow) {
+        _turnRow = turnRow;
+        _turnSeenAt = now;
+    }
+    if (finishAhead && finishZ - ball.y <= human.sight) {
+        const float touchAt = finishZ - 0.1f - 0.5f;
+        if (touchAt < q.stopZ) {
+            q.stopZ = touchAt;
+            q.glide = false;
+        }
+    }
+
+    // Rolling towards a turn seen in time: let go where the ball is let go for it, early
+    // or late by the timing's spread
+    if (_held && turnRow >= 0 && !_turnMissed && now - _turnSeenAt >= _reaction) {
+        const float releaseZ = static_cast<float>(turnRow) - 0.2f - _early * speed;
+        if (ball.y >= releaseZ) {
+            if (CanRelease()) release();
+            return;
+        }
+    }
+
+    const float maxSpeed = static_cast<float>(w.player->GetMaxSpeed());
+    q.speed = maxSpeed;
+    q.slowSpeed = maxSpeed;
+    if (feverOn) {
+        const float since = static_cast<float>(time.UnscaledTime() - _feverStart);
+        const float scale = std::min(time.TimeScale(), 1.0f);
+        const float untilWarning = w.fever->_duration - w.fever->_endDeltaDuration - since;
+        const float untilEnd = w.fever->_duration - since - kFeverMargin;
+        if (untilWarning > 0.0f) {
+            q.speed = maxSpeed + static_cast<float>(w.player->_feverSpeed);
+            q.slowFrom = static_cast<int>(std::ceil(untilWarning * scale / q.step));
+        }
+        q.harmlessFrames = untilEnd > 0.0f ? static_cast<int>(untilEnd * scale / q.step) : 0;
+    }
+    if (_held && speed > 0.0f) q.speed = speed;
+
+    // The hazards as seen one reaction ago, carried forward by their judged motion
+    _views.clear();
+    const double seenBy = now - _reaction;
+    for (const auto& [object, tracked] : _hazards) {
+        if (!object->ActiveInHierarchy() || !tracked.collider || !tracked.loop.IsActive()) continue;
+        if (tracked.seenAt < 0.0 || tracked.seenAt > seenBy || tracked.misread) continue;
+        const float z = object->GetTransform().Position().z;
+        if (z < ball.y - kLookBehind) continue;
+        // The latest picture at least a reaction old
+        const int kept = std::min(tracked.samples, static_cast<int>(tracked.sampleTime.size()));
+        double at = -1.0;
+        float phase = 0.0f;
+        for (int i = 1; i <= kept; ++i) {
+            const auto slot = static_cast<std::size_t>((tracked.samples - i) % static_cast<int>(tracked.sampleTime.size()));
+            at = tracked.sampleTime[slot];
+            phase = tracked.samplePhase[slot];
+            if (at <= seenBy) break;
+        }
+        if (at < 0.0) continue;
+        const float late = static_cast<float>(now - at) + _early;
+        _views.push_back({tracked.reach, &tracked.forecast, phase + late * tracked.rate, tracked.bar, tracked.rate});
+    }
+
+    bool clear = ClearToRoll(q, _views);
+    if (!clear && !_held) {
+        _waited += scaledStep;
+        if (_waited > kLongestWait) {
+            ++_counts.forcedRolls;
+            _forcedFrames = kForcedRollFrames;
+            _waited = 0.0f;
+        }
+    }
+    if (_forcedFrames > 0) {
+        --_forcedFrames;
+        clear = true;
+    }
+    if (clear) {
+        _waited = 0.0f;
+        if (!_held && CanPress()) press();
+    } else if (_held && CanRelease()) {
+        release();
     }
 }
 

@@ -2,7 +2,11 @@
 // The bot: plays the game through the real input path, from what it sees of the scene.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <random>
 #include <glm/vec2.hpp>
 #include <span>
 #include <string>
@@ -52,6 +56,8 @@ public:
     const Footprint* At(float phase) const;
     // Share of the loop seen so far, 0..1.
     float Coverage() const;
+    // Fills every slice from a known motion: the outline at the middle of each slice.
+    void Fill(const std::function<Footprint(float phase)>& outlineAt);
     float Period() const { return _period; }
 
 private:
@@ -96,6 +102,9 @@ struct HazardView {
     // A swinging bar may be brushed while gliding past it; a slider never (touching one
     // makes the next let-go step the ball back before it).
     bool brushable = false;
+    // Seconds of the hazard's loop that pass in one second ahead, as the player judges
+    // it: 1 for a perfect reading of its motion.
+    float rate = 1.0f;
 };
 
 // The question asked before every frame of play: may the ball roll on?
@@ -132,6 +141,26 @@ struct RollQuery {
 // ever cover.
 bool ClearToRoll(const RollQuery& query, std::span<const HazardView> hazards);
 
+// How the bot plays as a person would (see Autoplay). Times in seconds.
+struct HumanSettings {
+    // A reaction to what is seen takes a time drawn between these for each decision.
+    float reactionMin = 0.2f;
+    float reactionMax = 0.3f;
+    // Spread (standard deviation) of the moment of a press or a release.
+    float jitter = 0.05f;
+    // Chance that a turn, or a hazard in the way, is not noticed until the ball meets it.
+    float misread = 0.05f;
+    // The shortest press and the shortest lift of a finger.
+    float tap = 0.08f;
+    // Spread of the judged speed of a hazard's motion: where it will be errs by this
+    // share of the time looked ahead.
+    float motionError = 0.1f;
+    // Rows ahead of the ball that show through the fog.
+    float sight = 9.4f;
+    // Seeds the bot's own draws (the game's generator is left to the game).
+    std::uint32_t seed = 0;
+};
+
 // What the bot has done, for tests and the log.
 struct AutoplayCounts {
     int presses = 0;
@@ -150,7 +179,8 @@ struct AutoplayCounts {
 // releases and taps, as a player would.
 class Autoplay {
 public:
-    explicit Autoplay(GameWorld& world);
+    // Plays perfectly, or as a person would when given their settings.
+    explicit Autoplay(GameWorld& world, std::optional<HumanSettings> human = std::nullopt);
     ~Autoplay();
     Autoplay(const Autoplay&) = delete;
     Autoplay& operator=(const Autoplay&) = delete;
@@ -171,6 +201,15 @@ private:
         HazardReach reach;
         bool bar = false;
         std::int64_t seenFrame = 0;
+        // As a person sees it: when it came out of the fog (negative: not yet), the
+        // loop's phase in the last frames, how its speed is judged and whether it was
+        // missed.
+        double seenAt = -1.0;
+        std::array<double, 128> sampleTime{};
+        std::array<float, 128> samplePhase{};
+        int samples = 0;
+        float rate = 1.0f;
+        bool misread = false;
     };
 
     bool HandleScreens();
@@ -183,6 +222,13 @@ private:
     int LaneOfRow(int row) const;
     float LaneX(int column) const;
     void Play();
+    void PlayHuman();
+    float DrawReaction();
+    float DrawNormal(float spread);
+    bool DrawChance(float p);
+    // The human's press and release, kept to what a finger can do.
+    bool CanPress() const;
+    bool CanRelease() const;
     void Press();
     void Release();
     void Escape();
@@ -215,6 +261,29 @@ private:
     bool _rateWasShown = false;
     int _tutorialShown = 0;
     bool _tutorialWasShown = false;
+
+    // Playing as a person (see HumanSettings).
+    std::optional<HumanSettings> _human;
+    std::mt19937 _rng;
+    double _pressedAt = -1e9;
+    double _releasedAt = -1e9;
+    // A press meant as a tap, let go once the finger's shortest press is over.
+    bool _tapping = false;
+    // The reaction of the current decision, redrawn after every press and release.
+    float _reaction = 0.25f;
+    // Timing error of the current decision: how far ahead of the real moment it acts.
+    float _early = 0.0f;
+    // Whether the coming turn goes unnoticed, redrawn with every press.
+    bool _turnMissed = false;
+    int _turnRow = -1;
+    double _turnSeenAt = -1.0;
+    // Since when the ball has been stuck in a contact or stopped while held (negative:
+    // not), and the reaction drawn for it.
+    double _contactSince = -1.0;
+    float _contactReaction = 0.25f;
+    double _stoppedSince = -1.0;
+    double _offLaneSince = -1.0;
+    float _lastBallZ = 0.0f;
 };
 
 }  // namespace app

@@ -29,6 +29,7 @@
 #include "app/Json.h"
 #include "app/LevelDump.h"
 #include "app/PauseActions.h"
+#include "app/PlayRecord.h"
 #include "app/Progress.h"
 #include "app/SceneAssembly.h"
 #include "app/SavedKeys.h"
@@ -145,7 +146,7 @@ bool OutputFolderExists(const char* option, const std::string& path) {
 }
 
 bool WriteStats(const Options& options, const GameWorld& world, const RunCounts& counts, const SightFigures& sight,
-                const platform::SdlApp* sdl) {
+                const PlayRecord* record, const platform::SdlApp* sdl) {
     const engine::Scene& scene = *world.scene;
     Json j;
     j.BeginObject();
@@ -201,6 +202,8 @@ bool WriteStats(const Options& options, const GameWorld& world, const RunCounts&
         j.Key("p50FrameMs").Value(s.p50Ms);
         j.Key("p99FrameMs").Value(s.p99Ms);
     }
+    // Attempts, deaths and their causes, and fever's share, per level index
+    if (record) record->Write(j);
     j.Key("pool").BeginObject();
     for (const game::PoolableItemDescription& d : world.pool->_descriptions) {
         const std::string& tag = d.ReferenceObject->Tag();
@@ -274,6 +277,7 @@ private:
     std::unique_ptr<DesktopServices> _services;
     std::unique_ptr<GameWorld> _world;
     std::unique_ptr<SightMeter> _sight;
+    std::unique_ptr<PlayRecord> _record;
     std::unique_ptr<InputRecorder> _recorder;
     bool _toldSavesFail = false;
     RunCounts _counts;
@@ -442,9 +446,22 @@ std::optional<int> GameRun::Start() {
     // Lines of sight are only cast when someone reads the statistics.
     if (!options.statsFile.empty())
         _sight = std::make_unique<SightMeter>(*_world, _data.Number("look.fogStart"), _data.Number("look.fogEnd"));
+    if (!options.statsFile.empty()) _record = std::make_unique<PlayRecord>(*_world);
 
     _player = std::make_unique<ScriptPlayer>(std::move(_script), options.inputScript);
-    if (options.autoplay) _bot = std::make_unique<Autoplay>(*_world);
+    if (options.autoplay) {
+        std::optional<HumanSettings> human;
+        if (options.human.on) {
+            human.emplace();
+            human->reactionMin = static_cast<float>(options.human.reactionMinMs) / 1000.0f;
+            human->reactionMax = static_cast<float>(options.human.reactionMaxMs) / 1000.0f;
+            human->jitter = static_cast<float>(options.human.jitterMs) / 1000.0f;
+            human->misread = static_cast<float>(options.human.misread);
+            human->sight = static_cast<float>(_data.Number("look.fogStart") + _data.Number("look.fogEnd")) * 0.5f;
+            human->seed = seed ? *seed : std::random_device{}();
+        }
+        _bot = std::make_unique<Autoplay>(*_world, human);
+    }
     _levelLimit = options.levels;
     _showProgress = options.progress;
 
@@ -567,6 +584,7 @@ void GameRun::PlayWindowed(std::function<void()> finished) {
         _audio.AdvanceTo(Clock());
         _prefs->Poll();
         if (_sight) _sight->AfterFrame();
+        if (_record) _record->AfterFrame(_frameStep);
         return StopNow();
     };
     run.finished = std::move(finished);
@@ -643,6 +661,7 @@ void GameRun::PlayHeadless() {
         }
         _prefs->Poll();
         if (_sight) _sight->AfterFrame();
+        if (_record) _record->AfterFrame(runner.FrameStep());
         // Nobody plays a headless run but the bot: without a frame or time limit, a run
         // with no bot stops a minute into the game once its script is done.
         if (!_bot && !_options.frames && !_options.seconds && Clock() >= 60.0 && _player->Finished()) {
@@ -666,7 +685,8 @@ int GameRun::Finish() {
         exitCode = 1;
     }
     if (!_options.statsFile.empty() &&
-        !WriteStats(_options, *_world, _counts, _sight ? _sight->Figures() : SightFigures{}, _windowed ? &_sdl : nullptr))
+        !WriteStats(_options, *_world, _counts, _sight ? _sight->Figures() : SightFigures{}, _record.get(),
+                    _windowed ? &_sdl : nullptr))
         exitCode = 1;
     for (const std::string& miss : _player->MissedTaps()) {
         std::fprintf(stderr, "brickroll: %s\n", miss.c_str());

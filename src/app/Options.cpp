@@ -146,8 +146,21 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
             ->check(NotEmpty("a file, or - for standard output"));
     cli.add_option("--ads", ads, "Simulated ad network: always, never, or a fill rate between 0 and 1")
         ->capture_default_str();
-    auto* autoplayOpt =
-        cli.add_flag("--autoplay", out.autoplay, "Let the bot play (attract mode with a window, test driver headless)");
+    std::string autoplay;
+    auto* autoplayOpt = cli.add_option("--autoplay", autoplay,
+                                       "Let the bot play (attract mode with a window, test driver headless); "
+                                       "'--autoplay human' plays as a person would")
+                            ->expected(0, 1)
+                            ->check(OneOf({"", "perfect", "human"}, "nothing, perfect or human"));
+    std::string reaction;
+    auto* reactionOpt = cli.add_option("--reaction", reaction,
+                                       "The human bot's reaction time, MIN-MAX or one value, milliseconds (default 200-300)");
+    std::string jitter;
+    auto* jitterOpt = cli.add_option("--jitter", jitter, "Spread of the human bot's timing, milliseconds (default 50)")
+                          ->check(WholeNumber(0, 1000, "a whole number of milliseconds from 0 to 1000"));
+    std::string misread;
+    auto* misreadOpt = cli.add_option("--misread", misread,
+                                      "Chance that the human bot misses a turn or a hazard in its way (default 0.05)");
     auto* levelsOpt = cli.add_option("--levels", levels, "Stop after this many levels won")
                           ->check(WholeNumber(1, INT_MAX, "a whole number of at least 1"));
     auto* progressOpt =
@@ -194,6 +207,38 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     if (*secondsOpt) ReadDecimalNumber(seconds, 0.0, HUGE_VAL, true, out.seconds.emplace());
     if (*dumpOpt) out.dumpLevel = static_cast<int>(WholeValue(dumpLevel));
     if (*levelsOpt) out.levels = static_cast<int>(WholeValue(levels));
+    out.autoplay = autoplayOpt->count() > 0;
+    out.human.on = autoplay == "human";
+    if ((*reactionOpt || *jitterOpt || *misreadOpt) && !out.human.on) {
+        std::fprintf(stderr, "--reaction, --jitter and --misread set the human bot: add --autoplay human\n");
+        return 2;
+    }
+    if (*reactionOpt) {
+        // MIN-MAX, or one value for both
+        const std::size_t dash = reaction.find('-', 1);
+        long long lo = 0, hi = 0;
+        const bool read = dash == std::string::npos
+                              ? ReadWholeNumber(reaction, 0, 2000, lo) && ReadWholeNumber(reaction, 0, 2000, hi)
+                              : ReadWholeNumber(reaction.substr(0, dash), 0, 2000, lo) &&
+                                    ReadWholeNumber(reaction.substr(dash + 1), 0, 2000, hi);
+        if (!read || hi < lo) {
+            std::fprintf(stderr, "--reaction: expected MIN-MAX or one value, whole milliseconds from 0 to 2000 with "
+                                 "MIN <= MAX, found '%s'\n",
+                         ShownText(reaction).c_str());
+            return 2;
+        }
+        out.human.reactionMinMs = static_cast<int>(lo);
+        out.human.reactionMaxMs = static_cast<int>(hi);
+    }
+    if (*jitterOpt) out.human.jitterMs = static_cast<int>(WholeValue(jitter));
+    if (*misreadOpt) {
+        double p = -1.0;
+        if (!ReadDecimalNumber(misread, 0.0, 1.0, false, p)) {
+            std::fprintf(stderr, "--misread: expected a chance from 0 to 1, found '%s'\n", ShownText(misread).c_str());
+            return 2;
+        }
+        out.human.misread = p;
+    }
     out.vsync = vsync == "on";
     out.msaa = msaa == "on" ? Options::Msaa::On : msaa == "off" ? Options::Msaa::Off : Options::Msaa::Auto;
 

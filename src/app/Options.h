@@ -30,6 +30,16 @@ struct Options {
     std::string statsFile;  // "-" for standard output
     AdsSetting ads;
     bool autoplay = false;
+    // The bot plays as a person would (--autoplay human): reaction from min to max, spread
+    // of its timing, and the chance of a turn or hazard unnoticed. Milliseconds.
+    struct HumanPlay {
+        bool on = false;
+        int reactionMinMs = 200;
+        int reactionMaxMs = 300;
+        int jitterMs = 50;
+        double misread = 0.05;
+    };
+    HumanPlay human;
     std::optional<int> levels;
     bool progress = false;
     std::string screenshot;

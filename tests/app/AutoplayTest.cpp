@@ -8,11 +8,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include "app/Autoplay.h"
 #include "app/DesktopServices.h"
+#include "app/PlayRecord.h"
 #include "app/Progress.h"
 #include "app/SceneAssembly.h"
 #include "app/SceneData.h"
@@ -347,7 +350,8 @@ const app::SceneData& GameData() {
 
 // The scene as the program builds it, with the bot before every frame unless held back.
 struct BotRun {
-    explicit BotRun(app::AdsSetting::Mode ads, std::uint32_t seed = 3, int levelIndex = 0) {
+    explicit BotRun(app::AdsSetting::Mode ads, std::uint32_t seed = 3, int levelIndex = 0,
+                    std::optional<app::HumanSettings> human = std::nullopt) {
         if (levelIndex > 0) prefs.SetInt("CurrenLevelKey", levelIndex);
         engine::Random::Seed(seed);
         scene.SetPrefs(&prefs);
@@ -359,7 +363,8 @@ struct BotRun {
         world->gameManager->LevelUpEvent.Subscribe([this] { ++levelsWon; });
         world->dying->PlayerDeadEvent.Subscribe([this] { ++deaths; });
         world->player->PlayerHitObstacleEvent.Subscribe([this] { ++finalDeaths; });
-        bot = std::make_unique<app::Autoplay>(*world);
+        bot = std::make_unique<app::Autoplay>(*world, human);
+        record = std::make_unique<app::PlayRecord>(*world);
         scene.Begin();
     }
 
@@ -369,6 +374,7 @@ struct BotRun {
         while (!done() && scene.GetTime().UnscaledTime() < end) {
             bot->BeforeFrame();
             runner.Step();
+            record->AfterFrame(runner.FrameStep());
         }
     }
     int Taps(const char* name) const {
@@ -382,6 +388,7 @@ struct BotRun {
     std::unique_ptr<app::DesktopServices> services;
     std::unique_ptr<app::GameWorld> world;
     std::unique_ptr<app::Autoplay> bot;
+    std::unique_ptr<app::PlayRecord> record;
     int levelsWon = 0;
     int deaths = 0;
     int finalDeaths = 0;
@@ -431,6 +438,139 @@ TEST(AutoplayGame, WithoutVideosTheTutorialLeadsToAReplayThatIsWon) {
     EXPECT_EQ(run.finalDeaths, 1);
     EXPECT_EQ(run.Taps("TutorialOkButton"), 1);
     EXPECT_EQ(run.levelsWon, 1);
+}
+
+// The perfect bot wins a level of every band at the first attempt: every level is passable.
+TEST(AutoplayGame, ThePerfectBotWinsALevelOfEveryBand) {
+    for (const int level : {5, 45, 105, 175}) {
+        SCOPED_TRACE("stored level index " + std::to_string(level));
+        BotRun run(app::AdsSetting::Mode::Never, 100 + static_cast<std::uint32_t>(level), level);
+        run.PlayUntil([&] { return run.levelsWon >= 1 || run.deaths > 0; }, 150.0f);
+        EXPECT_EQ(run.deaths, 0);
+        EXPECT_EQ(run.levelsWon, 1);
+    }
+}
+
+// Where a start is guarded by hazards the bot goes as soon as the way is clear, as a
+// player who sees how they move; it does not first wait for every hazard to come round.
+TEST(AutoplayGame, GoesAsSoonAsTheWayIsClearAtAStartGuardedByHazards) {
+    struct Case {
+        int level;
+        std::uint32_t seed;
+    };
+    // Starts where watching each loop whole first held the ball back 16 to 18 s
+    for (const Case c : {Case{99, 1}, Case{100, 2}, Case{150, 8}}) {
+        SCOPED_TRACE("stored level index " + std::to_string(c.level) + ", seed " + std::to_string(c.seed));
+        BotRun run(app::AdsSetting::Mode::Never, c.seed, c.level);
+        double past = -1.0;
+        run.PlayUntil(
+            [&] {
+                // Seventeen rows on from the start at z = -5
+                if (run.world->ball->GetTransform().Position().z > 12.0f) past = run.scene.GetTime().UnscaledTime();
+                return past >= 0.0;
+            },
+            30.0f);
+        EXPECT_GE(past, 0.0);
+        EXPECT_LT(past, 8.0) << "seconds from launch to row 12";
+        EXPECT_EQ(run.deaths, 0);
+    }
+}
+
+app::HumanSettings Human(std::uint32_t seed) {
+    app::HumanSettings h;
+    h.seed = seed;
+    return h;
+}
+
+// The human bot draws from its own seed: the same seed plays the same game, another
+// seed another, and the game's own draws (the layout) are the same for both.
+TEST(AutoplayHuman, EachSeedPlaysItsOwnGameTheSameEveryTime) {
+    auto play = [](std::uint32_t seed) {
+        BotRun run(app::AdsSetting::Mode::Never, 3, 60, Human(seed));
+        std::vector<float> track;
+        run.PlayUntil(
+            [&] {
+                if (run.world->scene->GetTime().FrameCount() % 30 == 0)
+                    track.push_back(run.world->ball->GetTransform().Position().z);
+                return false;
+            },
+            25.0f);
+        return std::make_pair(run.bot->Counts().presses, track);
+    };
+    const auto first = play(11);
+    EXPECT_GT(first.first, 3);
+    EXPECT_EQ(first, play(11));
+    EXPECT_NE(first, play(12));
+}
+
+// A turn it does not notice is met at its black brick and answered one reaction later:
+// in time with a quick reaction, too late with a slow one.
+TEST(AutoplayHuman, AMissedTurnIsAnsweredOneReactionLate) {
+    struct Case {
+        float reaction;
+        bool dies;
+    };
+    for (const Case c : {Case{0.2f, false}, Case{0.7f, true}}) {
+        SCOPED_TRACE("reaction " + std::to_string(c.reaction));
+        app::HumanSettings h = Human(5);
+        h.reactionMin = h.reactionMax = c.reaction;
+        h.misread = 1.0f;
+        BotRun run(app::AdsSetting::Mode::Never, 3, 0, h);
+        run.PlayUntil([&] { return run.deaths > 0 || run.levelsWon > 0; }, 40.0f);
+        EXPECT_EQ(run.deaths > 0, c.dies);
+        if (c.dies) {
+            const app::LevelRecord& level = run.record->Levels().at(0);
+            EXPECT_EQ(level.causes[static_cast<std::size_t>(app::DeathCause::TurnBrick)], 1);
+        }
+    }
+}
+
+// ---- Statistics ----
+
+TEST(PlayRecord, CausesOfDeath) {
+    using app::DeathCause;
+    using app::Touching;
+    using Kind = Touching::Kind;
+    // The safe path: lane 2 up to row 9, lane 5 from row 10 on; column 0 at x = -3.5
+    auto lane = [](int row) { return row < 10 ? 2 : 5; };
+    struct Case {
+        const char* what;
+        std::vector<Touching> touching;
+        glm::vec2 ball;
+        DeathCause cause;
+    };
+    const Case cases[] = {
+        {"nothing found", {}, {-1.5f, 9.0f}, DeathCause::Other},
+        {"the brick closing lane 2", {{Kind::Brick, {-1.5f, 10.0f}}}, {-1.5f, 9.2f}, DeathCause::TurnBrick},
+        {"a brick beside the path", {{Kind::Brick, {-0.5f, 10.0f}}}, {-0.9f, 10.0f}, DeathCause::Brick},
+        {"a brick in the new lane's row", {{Kind::Brick, {-1.5f, 11.0f}}}, {-1.5f, 10.2f}, DeathCause::Brick},
+        {"a single slider", {{Kind::Mover, {0.3f, 5.0f}}}, {-1.5f, 4.2f}, DeathCause::Mover},
+        {"a group's slider", {{Kind::GroupMover, {-2.0f, 5.0f}}}, {-1.5f, 4.4f}, DeathCause::GroupMover},
+        {"a bar", {{Kind::Bar, {-0.5f, 5.0f}}}, {-1.5f, 4.4f}, DeathCause::Bar},
+        {"two at once", {{Kind::Bar, {-0.5f, 5.0f}}, {Kind::Mover, {-1.5f, 4.0f}}}, {-1.5f, 4.4f},
+         DeathCause::TwoHazards},
+        {"a slider resting in the edge lane", {{Kind::GroupMover, {3.5f, 5.0f}}}, {3.5f, 4.3f},
+         DeathCause::EdgeLane},
+        {"a slider resting at the other edge", {{Kind::Mover, {-3.5f, 5.0f}}}, {3.5f, 4.3f}, DeathCause::Mover},
+        {"a slider leaving the edge", {{Kind::Mover, {2.9f, 5.0f}}}, {3.5f, 4.3f}, DeathCause::Mover},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(app::ClassifyDeath(c.touching, c.ball, lane, -3.5f), c.cause)
+            << app::DeathCauseName(app::ClassifyDeath(c.touching, c.ball, lane, -3.5f));
+    }
+}
+
+// Held down from the start, the ball dies at the first turn's black brick: one attempt,
+// one death, and that cause.
+TEST(PlayRecord, CountsAttemptsAndTheCauseOfADeathInTheGame) {
+    BotRun run(app::AdsSetting::Mode::Never);
+    DieAtTheFirstTurn(run);
+    const app::LevelRecord& level = run.record->Levels().at(0);
+    EXPECT_EQ(level.attempts, 1);
+    EXPECT_EQ(level.deaths, 1);
+    EXPECT_EQ(level.wins, 0);
+    EXPECT_EQ(level.causes[static_cast<std::size_t>(app::DeathCause::TurnBrick)], 1);
 }
 
 // ---- Progress line ----

@@ -18,6 +18,7 @@ void MovingObstacleController::Move(float endX, float duration, float delay, eng
     forward.From(start).SetEase(easeType);
     engine::Tween backward = tweens.Move(t, start, duration);
     backward.From(endPosition).SetEase(easeType);
+    _motion = Motion{false, start, endPosition, duration, delay, easeType};
     Loop(forward, backward, delay);
 }
 
@@ -30,6 +31,7 @@ void MovingObstacleController::Rotate(float endRotationY, float duration, float 
     forward.From(start).SetEase(easeType);
     engine::Tween backward = tweens.LocalRotate(t, start, duration);
     backward.From(endRotation).SetEase(easeType);
+    _motion = Motion{true, start, endRotation, duration, delay, easeType};
     Loop(forward, backward, delay);
 }
 

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include <glm/vec3.hpp>
+
 #include "engine/Component.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
@@ -17,6 +19,18 @@ namespace game {
 // the pool (deactivating it) kills the sequence; the next Move or Rotate makes a new one.
 class MovingObstacleController : public engine::Component {
 public:
+    // The motion last started, as given: what a player watching the hazard learns of it.
+    struct Motion {
+        bool rotates = false;
+        // World position (slide) or local angles in degrees (swing) at the start and at
+        // the turn; a swing takes the shorter way between them.
+        glm::vec3 start{0.0f};
+        glm::vec3 end{0.0f};
+        float duration = 0.0f;
+        float delay = 0.0f;
+        engine::Ease ease = engine::Ease::Linear;
+    };
+
     MovingObstacleController() = default;
     // Copies the settings only: a copy starts without motion.
     MovingObstacleController(const MovingObstacleController& other) : Component(other) {}
@@ -35,6 +49,7 @@ public:
 
     // The running loop (inactive while none runs).
     const engine::Sequence& TweenerCore() const { return _tweenerCore; }
+    const Motion& MotionGiven() const { return _motion; }
 
 private:
     void Loop(engine::Tween forward, engine::Tween backward, float delay);
@@ -42,6 +57,7 @@ private:
     engine::Sequence _tweenerCore;
     engine::Tween _forwardTween;
     engine::Tween _backwardTween;
+    Motion _motion;
 };
 
 }  // namespace game
