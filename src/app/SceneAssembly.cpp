@@ -300,7 +300,10 @@ private:
             bar.AddComponent<engine::MeshRenderer>(engine::MeshKind::Cube, _hazardMaterial);
             bar.SetTag("RotatingObstacle");
             bar.AddComponent<engine::BoxCollider>(glm::vec3(1.0f)).SetTrigger(true);
-            bar.AddComponent<game::SwingingBar>();
+            game::SwingingBar& fit = bar.AddComponent<game::SwingingBar>();
+            fit._reach = _data.Number("hazards.barReach");
+            fit._pastRoute = _data.Number("hazards.barPastRoute");
+            _swingingBar = &fit;
             // The band rides on the bar, so it takes the bar's length.
             SceneObject& edge = Child(bar, "Band", glm::vec3(0.0f, 0.5f + 0.06f / bladeHeight, 0.0f),
                                       glm::vec3(1.01f, 0.12f / bladeHeight, 0.34f / 0.3f));
@@ -669,6 +672,7 @@ private:
 
         w.generator = &managers.AddComponent<game::LevelGenerator>();
         game::LevelGenerator& gen = *w.generator;
+        if (_swingingBar) _swingingBar->_levelGenerator = &gen;
         gen._blackBrickSpawnProbabilty = _data.Number("generator._blackBrickSpawnProbabilty");
         gen._maxCreatedRowCount = _data.Int("generator._maxCreatedRowCount");
         gen._rowCountAfterPlayerToClear = _data.Int("generator._rowCountAfterPlayerToClear");
@@ -935,6 +939,8 @@ private:
     std::vector<SceneObject*> _blockGroups;
     std::vector<SceneObject*> _rotatingGroups;
     SceneObject* _pathCellReference = nullptr;
+    // The bar of the swinging hazards' template: it reads the safe path of the generator.
+    game::SwingingBar* _swingingBar = nullptr;
     SceneObject* _finishContent = nullptr;
     engine::BoxCollider* _finishCollider = nullptr;
     engine::TrailRenderer* _trail = nullptr;

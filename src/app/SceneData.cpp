@@ -85,7 +85,7 @@ const NumberKey kNumbers[] = {
     {"camera.ballRoom", 0, 0.4f, false},
     // Fever
     {"fever._correctShootReward", 0.0001f, 1, false},
-    {"fever._decreasePerSecond", 0, 1, false},
+    {"fever._decreasePerSecond", 0, 10, false},
     {"fever._duration", 0.1f, 60, false},
     {"fever._endDeltaDuration", 0.01f, 60, false},
     {"fever._transitionDuration", 0, 5, false},
@@ -97,6 +97,8 @@ const NumberKey kNumbers[] = {
     {"hazards._maxLevelToIncreassAcrossMovingCount", 0, 100000, true},
     {"hazards._acrossTypeProbability", 0, 1, false},
     {"hazards._rotatingTypeProbability", 0, 1, false},
+    {"hazards.barReach", 0.1, 8, false},
+    {"hazards.barPastRoute", 0, 2, false},
     // Finish line
     {"finishLine._rowCount", 1, 4, true},
     {"finishLine._heightCount", 1, 8, true},

@@ -20,6 +20,7 @@
 #include "engine/SceneObject.h"
 #include "engine/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "game/level/LevelGenerator.h"
 #include "game/level/ObjectPool.h"
 #include "platform/headless/HeadlessRunner.h"
 
@@ -95,6 +96,49 @@ TEST(SwingingBar, SweepsTheLanesBesideItsColumnAndStaysOnTheTrack) {
         ASSERT_NE(collider, nullptr);
         EXPECT_NEAR(collider->WorldHalfExtents().x * 2.0f, bar.LossyScale().x, 1e-4f);
         pivot->SetActive(false);
+    }
+}
+
+// Wherever its column, a bar reaches across the safe lane of its row at some angle of its
+// swing, and lets it free while it rests; on the other side it keeps its short reach.
+TEST(SwingingBar, ReachesTheRouteFromEveryColumn) {
+    ShippedScene s;
+    constexpr float kBall = 0.5f;
+    for (const float row : {12.0f, 20.0f, 28.0f}) {
+        const float routeX = s.world->generator->GetLaneColumnByZ(row - 0.5f);
+        for (int column = 0; column < 8; ++column) {
+            const float pivotX = static_cast<float>(column) - 3.5f;
+            if (std::fabs(pivotX - routeX) < 0.5f) continue;  // never in the route's lane
+            SCOPED_TRACE("row " + std::to_string(row) + ", column " + std::to_string(column) + ", route at x " +
+                         std::to_string(routeX));
+            engine::SceneObject* pivot = s.world->pool->Get("RotatingObstacle");
+            ASSERT_NE(pivot, nullptr);
+            pivot->GetTransform().SetPosition(glm::vec3(pivotX, 0.0f, row));
+            pivot->GetTransform().SetLocalEulerAngles(glm::vec3(0.0f, -90.0f, 0.0f));
+            platform::HeadlessRunner(s.scene).Step(1);
+            engine::SceneObject* barObject = nullptr;
+            for (engine::SceneObject* child : pivot->Children())
+                if (child->CompareTag("RotatingObstacle")) barObject = child;
+            ASSERT_NE(barObject, nullptr);
+            const engine::Transform& bar = barObject->GetTransform();
+            const float reach = kBall + bar.LossyScale().z * 0.5f;
+            bool swept = false, blockedAtRest = false;
+            float awayReach = 0.0f;
+            for (int angle = -90; angle <= 89; ++angle) {
+                pivot->GetTransform().SetLocalEulerAngles(glm::vec3(0.0f, static_cast<float>(angle), 0.0f));
+                const bool touched = DistanceToBar(bar, glm::vec2(routeX, row)) < reach;
+                swept = swept || touched;
+                if (angle == -90 || angle == 89) blockedAtRest = blockedAtRest || touched;
+                for (float end : {-0.5f, 0.5f}) {
+                    const float x = bar.TransformPoint(glm::vec3(end, 0.0f, 0.0f)).x - pivotX;
+                    if ((x > 0.0f) != (routeX > pivotX)) awayReach = std::max(awayReach, std::fabs(x));
+                }
+            }
+            EXPECT_TRUE(swept) << "the route is never swept";
+            EXPECT_FALSE(blockedAtRest) << "the route is blocked while the bar rests";
+            EXPECT_LE(awayReach, 1.0f + 1e-3f) << "away from the route the bar keeps its reach";
+            pivot->SetActive(false);
+        }
     }
 }
 
