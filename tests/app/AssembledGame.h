@@ -31,6 +31,7 @@
 #include "game/ball/PlayerControl.h"
 #include "game/ball/PlayerDyingManager.h"
 #include "game/common/IAnalyticsA.h"
+#include "game/fever/FeverManager.h"
 #include "game/common/IAnalyticsB.h"
 #include "game/common/IHaptics.h"
 #include "game/common/IStoreRating.h"
@@ -318,8 +319,11 @@ protected:
     }
     // Holds the finger down: the ball rolls straight on into the black brick that closes
     // the first stretch of the safe path, and stays against it until the timer kills it.
+    // The fever is kept off: a clean roll from the start may fill the meter before the
+    // brick, and the fever would smash it.
     void HoldUntilDeath() {
         const int before = game->deaths;
+        game->world->fever->_correctShootReward = 0.0f;
         game->Press();
         ASSERT_TRUE(game->RunUntil([&] { return game->deaths > before; }, 20.0f))
             << "the ball never died";

@@ -45,6 +45,13 @@ protected:
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "data");
+        // The shipped scene with the fever kept off: a clean roll from the start may fill
+        // the meter before the first brick, and the fever would smash it
+        std::ifstream shipped(BRICKROLL_SOURCE_DIR "/data/scene.toml");
+        std::ofstream scene(dir / "scene.toml");
+        std::string line;
+        while (std::getline(shipped, line))
+            scene << (line.rfind("_correctShootReward =", 0) == 0 ? "_correctShootReward = 0.0001" : line) << "\n";
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -56,7 +63,7 @@ protected:
         std::ofstream(dir / "script.txt") << script;
         const fs::path wav = dir / "run.wav";
         const auto run = RunProgram({GameProgram(), "--headless", "--seed", "3", "--ads", "never", "--seconds",
-                                     std::to_string(seconds), "--data-dir", (dir / "data").string(), "--input",
+                                     std::to_string(seconds), "--config", (dir / "scene.toml").string(), "--data-dir", (dir / "data").string(), "--input",
                                      (dir / "script.txt").string(), "--audio-out", wav.string()});
         EXPECT_EQ(run.exitCode, 0) << run.err;
         platform::WavData data;

@@ -27,6 +27,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/ball/PlayerControl.h"
 #include "game/ball/PlayerDyingManager.h"
+#include "game/fever/FeverManager.h"
 #include "game/session/GameManager.h"
 #include "game/session/LevelManager.h"
 #include "platform/headless/HeadlessRunner.h"
@@ -412,6 +413,8 @@ void DieAtTheFirstTurn(BotRun& run) {
     ASSERT_TRUE(run.world->ui->Tap("PrivacyOkButton"));
     ASSERT_TRUE(run.world->ui->Tap("StartButton"));
     run.runner.Step(3);
+    // No fever on the way: it would smash the brick
+    run.world->fever->_correctShootReward = 0.0f;
     run.scene.GetInput().Press();
     for (int i = 0; i < 60 * 30 && run.deaths == 0; ++i) run.runner.Step();
     run.scene.GetInput().Release();
@@ -516,6 +519,7 @@ TEST(AutoplayHuman, AMissedTurnIsAnsweredOneReactionLate) {
         h.reactionMin = h.reactionMax = c.reaction;
         h.misread = 1.0f;
         BotRun run(app::AdsSetting::Mode::Never, 3, 0, h);
+        run.world->fever->_correctShootReward = 0.0f;  // a fever would smash the brick
         run.PlayUntil([&] { return run.deaths > 0 || run.levelsWon > 0; }, 40.0f);
         EXPECT_EQ(run.deaths > 0, c.dies);
         if (c.dies) {

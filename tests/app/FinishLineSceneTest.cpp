@@ -126,6 +126,8 @@ TEST(FinishLineScene, TheWinConfettiFlyInThePictureAboveTheGround) {
     prefs.SetInt("DontShowPPPopup", 1);
     AssembledGame game(prefs, {}, 4);
     game.Launch();
+    // Arriving at the plain speed (a fever's speed leaves the camera further behind)
+    game.world->fever->_correctShootReward = 0.0f;
     ASSERT_TRUE(game.Tap("StartButton"));
     game.Steer(true);
     ASSERT_TRUE(game.RunUntil([&] { return game.finishes > 0; }, 60.0f)) << "the level is never won";

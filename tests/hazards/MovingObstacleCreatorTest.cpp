@@ -261,7 +261,7 @@ TEST_F(MovingObstacleCreatorTest, SwingingBarsStandOffTheSafeLaneAndSwingThrough
         EXPECT_EQ(p.tag, "RotatingObstacle");
         const float column = p.position.x + 3.5f;
         EXPECT_EQ(column, std::round(column));
-        EXPECT_NE(column, 4.0f) << "row " << p.row;
+        EXPECT_TRUE(column == 3.0f || column == 5.0f) << "next to the safe lane, row " << p.row << ": " << column;
         EXPECT_FLOAT_EQ(p.position.y, containerY);
         EXPECT_EQ(p.scale, hazards_test::RotatingTemplateScale);
         EXPECT_NEAR(p.object->GetTransform().Forward().x, -1.0f, 1e-4f) << "starts across the track";

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/Random.h"
 #include "MovingObstacleFixture.h"
 
@@ -135,6 +137,7 @@ TEST_F(MovingObstaclePlacementRulesTest, RulesHoldOverManyRandomLevels) {
                     ASSERT_LT(column, 8);
                     const std::size_t laneRow = std::min(static_cast<std::size_t>(r), path.size() - 1);
                     ASSERT_NE(column, path[laneRow]) << "bar in the safe lane of row " << r;
+                    ASSERT_EQ(std::abs(column - path[laneRow]), 1) << "bar not next to the safe lane of row " << r;
                     earliest = r + 4;
                     break;
                 }

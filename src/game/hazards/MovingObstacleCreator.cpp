@@ -2,6 +2,8 @@
 // Places the moving and rotating hazards of a level and clears them again.
 #include "game/hazards/MovingObstacleCreator.h"
 
+#include <cstdlib>
+
 #include <algorithm>
 
 #include "engine/Random.h"
@@ -130,8 +132,12 @@ int MovingObstacleCreator::CalculateColumnIndexForRotatingObstacle() const {
     if (_safePath.empty()) return engine::Random::Range(0, 8);
     const std::size_t row = std::min(static_cast<std::size_t>(std::max(_currentRowIndex, 0)), _safePath.size() - 1);
     const int safeLane = _safePath[row];
+    // Drawn as ever, off the safe lane, and again until it stands next to it: a bar
+    // further off would swing where the ball never goes (its blade reaches the lanes
+    // beside its column), and a blade long enough to reach the route from further off
+    // would sweep as many rows ahead and behind, over the turns there.
     int column = engine::Random::Range(0, 8);
-    while (column == safeLane) column = engine::Random::Range(0, 8);
+    while (column == safeLane || std::abs(column - safeLane) > 1) column = engine::Random::Range(0, 8);
     return column;
 }
 
