@@ -201,6 +201,8 @@ bool WriteStats(const Options& options, const GameWorld& world, const RunCounts&
         j.Key("fps").Value(s.fps);
         j.Key("p50FrameMs").Value(s.p50Ms);
         j.Key("p99FrameMs").Value(s.p99Ms);
+        j.Key("pixelRatio").Value(sdl->Scale().PixelRatio());
+        j.Key("renderScaleChanges").Value(static_cast<long long>(sdl->Scale().Changes()));
     }
     // Attempts, deaths and their causes, and fever's share, per level index
     if (record) record->Write(j);
@@ -509,6 +511,9 @@ std::optional<int> GameRun::Start() {
         appOptions.window.multisamples = options.msaa == Options::Msaa::Off ? 0 : 4;
         appOptions.window.multisampleInSoftware = options.msaa == Options::Msaa::On;
         appOptions.fontPath = NamedFile(_data.file, _data.Text("look.font"));
+        appOptions.renderScale = options.renderScale;
+        appOptions.renderScaleSettings.maxPixelRatio = _data.Number("look.maxPixelRatio");
+        appOptions.renderScaleSettings.minPixelRatio = _data.Number("look.minPixelRatio");
         if (!_sdl.Open(appOptions)) {
             _windowed = false;
             if (!_bot && options.inputScript.empty() && !options.frames && !options.seconds) {

@@ -120,6 +120,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     std::string vsync = "on";
     std::string window;
     std::string msaa = "auto";
+    std::string renderScale = "auto";
 
     auto* headlessOpt = cli.add_flag("--headless", out.headless, "Run without a window (fixed 1/60 s frames)");
     auto* seedOpt = cli.add_option("--seed", seed, "Seed the shared random generator (reproducible runs)")
@@ -177,6 +178,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                    "Smooth edges by multisampling where the driver offers it: on, off, or auto (off on a software "
                    "renderer)")
         ->check(OneOf({"auto", "on", "off"}, "auto, on or off"))
+        ->capture_default_str();
+    cli.add_option("--render-scale", renderScale,
+                   "Pixels drawn per pixel of the display: auto (the frame rate chooses in the browser, full size on "
+                   "the desktop) or a number from 0.25 to 1")
         ->capture_default_str();
     auto* windowOpt = cli.add_option("--window", window, "Window size in points, WIDTHxHEIGHT (default 540x960)");
     cli.add_flag("--debug", out.debug, "Developer tools on screen (the frame-rate switch)");
@@ -256,6 +261,16 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
         out.ads.mode = AdsSetting::Mode::Rate;
         out.ads.fillRate = static_cast<float>(rate);
     }
+    if (renderScale != "auto") {
+        char* end = nullptr;
+        const float share = std::strtof(renderScale.c_str(), &end);
+        if (renderScale.empty() || *end != '\0' || !(share >= 0.25f && share <= 1.0f)) {
+            std::fprintf(stderr, "--render-scale: expected auto or a number from 0.25 to 1, found '%s'\n",
+                         ShownText(renderScale).c_str());
+            return 2;
+        }
+        out.renderScale = share;
+    }
     if (!window.empty()) {
         const std::size_t x = window.find_first_of("xX");
         long long w = 0, h = 0;
@@ -280,6 +295,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
     if (*vsyncOpt && out.headless)
         std::fprintf(stderr, "brickroll: --vsync is ignored with --headless (fixed 1/60 s frames, no window)\n");
     if (*windowOpt && out.headless) std::fprintf(stderr, "brickroll: --window is ignored with --headless\n");
+    if (out.renderScale && out.headless) std::fprintf(stderr, "brickroll: --render-scale is ignored with --headless\n");
     return std::nullopt;
 }
 

@@ -56,6 +56,9 @@ struct Options {
     // renderer that draws in software, where it costs most of the frame rate.
     enum class Msaa { Auto, On, Off };
     Msaa msaa = Msaa::Auto;
+    // Pixels drawn per pixel of the display, 0.25 to 1; empty (auto): the window's frame
+    // times choose in the browser, full size on the desktop.
+    std::optional<float> renderScale;
 };
 
 // Parses argv. Returns an exit code to stop with (0 after --help, 2 on a bad option,

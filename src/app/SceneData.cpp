@@ -118,6 +118,9 @@ const NumberKey kNumbers[] = {
     {"look.seeThroughClearance", 0, 5, false},
     {"look.nearFadeStart", 0, 40, false},
     {"look.nearFadeEnd", 0, 40, false},
+    // Pixels drawn per point of the window at most and, as the frame times lower it, at least
+    {"look.maxPixelRatio", 0.5f, 4, false},
+    {"look.minPixelRatio", 0.25f, 4, false},
     // Screens
     {"screens.secondChanceDuration", 1, 60, false},
     {"screens._initialSessionFinishedCount", 0, 1000, true},
@@ -342,6 +345,8 @@ void ReadSceneData(DataTable root, SceneData& out) {
 
     if (out.Number("look.nearFadeEnd") > out.Number("look.nearFadeStart"))
         section("look").Fail("nearFadeEnd", "expected at most nearFadeStart");
+    if (out.Number("look.minPixelRatio") > out.Number("look.maxPixelRatio"))
+        section("look").Fail("minPixelRatio", "expected at most maxPixelRatio");
 
     for (auto& [name, table] : sections) table.Finish();
     root.Finish();

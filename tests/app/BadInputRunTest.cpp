@@ -351,6 +351,10 @@ TEST_F(BadInputRun, WrongOptionsGiveOneMessageAndLoseNothing) {
         {{"--ads", "\x1b[31mred"}, 2, "found '\\x1B[31mred'"},
         {{"--msaa", "\x1b[31mred"}, 2, "--msaa: expected auto, on or off, found '\\x1B[31mred'"},
         {{"--vsync", "maybe"}, 2, "--vsync: expected on or off, found 'maybe'"},
+        {{"--render-scale", "2"}, 2, "--render-scale: expected auto or a number from 0.25 to 1, found '2'"},
+        {{"--render-scale", "0.2"}, 2, "--render-scale: expected auto or a number from 0.25 to 1, found '0.2'"},
+        {{"--render-scale", "nan"}, 2, "--render-scale: expected auto or a number from 0.25 to 1, found 'nan'"},
+        {{"--render-scale", "0.5x"}, 2, "--render-scale: expected auto or a number from 0.25 to 1, found '0.5x'"},
         {{"--seed", "\x1b[2J"}, 2, "--seed: expected a whole number from 0 to 4294967295, found '\\x1B[2J'"},
         {{"--no-such-option"}, 2, "--no-such-option"},
         {{"--\x1b[31mred"}, 2, "--\\x1B[31mred"},
@@ -359,6 +363,7 @@ TEST_F(BadInputRun, WrongOptionsGiveOneMessageAndLoseNothing) {
         {{"--frames", "30", "--input", (dir / "missing.txt").string()}, 2, "cannot be opened"},
         {{"--frames", "30", "--config", (dir / "missing.toml").string()}, 2, "cannot be opened"},
         {{"--frames", "30", "--vsync", "off"}, 0, "--vsync is ignored with --headless"},
+        {{"--frames", "30", "--render-scale", "0.5"}, 0, "--render-scale is ignored with --headless"},
     };
     for (const Case& c : cases) {
         std::string shown;

@@ -137,6 +137,7 @@ TEST(SceneData, DamagedCopiesGiveOneMessageNamingTheKey) {
         {{Replace(text, "_fixedBlockIndex = -1", "_fixedBlockIndex = 7"), "key 'theme._fixedBlockIndex'"}},
         {{Replace(text, "ball = [255, 255, 255, 255]", "ball = [255, 255, 255]"), "key 'look.ball'"}},
         {{Replace(text, "nearFadeEnd = 3.0", "nearFadeEnd = 8.0"), "key 'look.nearFadeEnd': expected at most nearFadeStart"}},
+        {{Replace(text, "minPixelRatio = 0.75", "minPixelRatio = 2.5"), "key 'look.minPixelRatio': expected at most maxPixelRatio"}},
         {{Replace(text, "seeThroughOpacity = 0.1", "seeThroughOpacity = 2"), "key 'look.seeThroughOpacity'"}},
         {{Replace(text, "_durationCurve = [[0.0, 0.0, 0.0, 0.6], [1.0, 1.0, 1.4, 0.0]]", "_durationCurve = [[0.0, 3.0]]"), "key 'level._durationCurve'"}},
         {{text.substr(0, text.size() / 2) + "\n[[[", "data/scene.toml: line"}},

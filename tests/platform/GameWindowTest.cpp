@@ -191,18 +191,19 @@ protected:
     // Plays `script` in a window for `seconds` and collects the screenshot, statistics
     // and log. The game is started directly (no shell between), on our X server, with the
     // software renderer's two threads.
-    GameRun Play(const std::string& script, double seconds, unsigned seed) {
+    GameRun Play(const std::string& script, double seconds, unsigned seed, const std::vector<std::string>& more = {}) {
         GameRun run;
         const fs::path scriptFile = dir / "script.txt", shotFile = dir / "shot.png", statsFile = dir / "stats.json",
                        logFile = dir / "stderr.txt", dataDir = dir / "data";
         fs::create_directories(dataDir);
         WriteFile(scriptFile, script);
 
-        const std::vector<std::string> args = {Binary(),         "--seed",       std::to_string(seed),
+        std::vector<std::string> args = {Binary(),         "--seed",       std::to_string(seed),
                                                "--data-dir",     dataDir.string(), "--input",
                                                scriptFile.string(), "--seconds", std::to_string(seconds),
                                                "--screenshot",   shotFile.string(), "--stats",
                                                statsFile.string()};
+        args.insert(args.end(), more.begin(), more.end());
         std::vector<char*> argv;
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -302,52 +303,59 @@ Band WallBand(const RgbaImage& image, const Palette& palette) {
     return band;
 }
 
+// At the window's full size, and drawn at half of it and stretched over the window.
 TEST_F(GameWindow, RollingAfterTheStartShowsWallsOfTheThemeAndTheBall) {
     std::string paletteError;
     const Palette palette = ReadPalette(paletteError);
     ASSERT_TRUE(paletteError.empty()) << paletteError;
+    for (const char* scale : {"1", "0.5"}) {
+        SCOPED_TRACE(std::string("--render-scale ") + scale);
+        // Each run a first launch.
+        fs::remove_all(dir / "data");
 
-    // Accept the privacy notice, start, roll for a second and a half and let go: the ball
-    // stops on the safe lane among the burst walls. On this seed the first level opens
-    // with no black brick on the ball's lane, and the lane is one the camera keeps in view.
-    const GameRun run = Play("0.4 tap PrivacyOkButton\n"
-                             "0.8 tap StartButton\n"
-                             "1.2 press\n"
-                             "2.7 release\n",
-                             3.8, 3);
-    ASSERT_TRUE(run.started) << run.log;
-    ASSERT_EQ(run.status, 0) << run.log;
-    ASSERT_TRUE(run.shotRead) << "no screenshot\n" << run.log;
-    const RgbaImage& image = run.shot;
-    ASSERT_EQ(image.width, 540);
-    ASSERT_EQ(image.height, 960);
+        // Accept the privacy notice, start, roll for a second and a half and let go: the ball
+        // stops on the safe lane among the burst walls. On this seed the first level opens
+        // with no black brick on the ball's lane, and the lane is one the camera keeps in view.
+        const GameRun run = Play("0.4 tap PrivacyOkButton\n"
+                                 "0.8 tap StartButton\n"
+                                 "1.2 press\n"
+                                 "2.7 release\n",
+                                 3.8, 3, {"--render-scale", scale});
+        ASSERT_TRUE(run.started) << run.log;
+        ASSERT_EQ(run.status, 0) << run.log;
+        ASSERT_TRUE(run.shotRead) << "no screenshot\n" << run.log;
+        const RgbaImage& image = run.shot;
+        ASSERT_EQ(image.width, 540);
+        ASSERT_EQ(image.height, 960);
 
-    // The script reached the game: rows were entered (5 points each), no death, level 1.
-    EXPECT_GE(JsonNumber(run.stats, "score"), 50.0) << run.stats;
-    EXPECT_EQ(JsonNumber(run.stats, "deaths"), 0.0) << run.stats;
-    EXPECT_EQ(JsonNumber(run.stats, "levelIndex"), 0.0) << run.stats;
-    EXPECT_GT(JsonNumber(run.stats, "fps"), 0.0) << run.stats;
+        // The script reached the game: rows were entered (5 points each), no death, level 1.
+        EXPECT_GE(JsonNumber(run.stats, "score"), 50.0) << run.stats;
+        EXPECT_EQ(JsonNumber(run.stats, "deaths"), 0.0) << run.stats;
+        EXPECT_EQ(JsonNumber(run.stats, "levelIndex"), 0.0) << run.stats;
+        EXPECT_GT(JsonNumber(run.stats, "fps"), 0.0) << run.stats;
+        EXPECT_DOUBLE_EQ(JsonNumber(run.stats, "pixelRatio"), std::atof(scale)) << run.stats;
 
-    // Walls ahead: in the band between the HUD and the ball, a good share of the picture
-    // shows one theme colour in its light and shade.
-    const Band band = WallBand(image, palette);
-    EXPECT_GT(band.wall, band.sampled * 30 / 100) << "wall pixels " << band.wall << " of " << band.sampled
-                                                  << "; at the middle "
-                                                  << PixelOf(image, image.width / 2, image.height * 35 / 100);
-    // The track fills the middle of the view; the sky shows only beside it, where the view
-    // leaves a margin on either side of the track's whole width.
-    EXPECT_LT(band.sky, band.sampled * 40 / 100) << "sky pixels " << band.sky << " of " << band.sampled;
+        // Walls ahead: in the band between the HUD and the ball, a good share of the picture
+        // shows one theme colour in its light and shade.
+        const Band band = WallBand(image, palette);
+        EXPECT_GT(band.wall, band.sampled * 30 / 100) << "wall pixels " << band.wall << " of " << band.sampled
+                                                      << "; at the middle "
+                                                      << PixelOf(image, image.width / 2, image.height * 35 / 100);
+        // The track fills the middle of the view; the sky shows only beside it, where the view
+        // leaves a margin on either side of the track's whole width.
+        EXPECT_LT(band.sky, band.sampled * 40 / 100) << "sky pixels " << band.sky << " of " << band.sampled;
 
-    // The ball: a round, ball-sized patch of its colour below the middle, where the camera that
-    // follows it from behind and above keeps it.
-    const Patch ball = LargestBallPatch(image, palette, image.height * 40 / 100, image.height * 75 / 100);
-    const int width = ball.right - ball.left + 1, height = ball.bottom - ball.top + 1;
-    EXPECT_GE(width, 45) << "ball patch at x " << ball.left << ".." << ball.right << ", y " << ball.top << ".."
-                         << ball.bottom;
-    EXPECT_LE(width, 110);
-    EXPECT_GT(height * 10, width * 6);
-    EXPECT_LT(height * 10, width * 16);
-    EXPECT_GT(ball.pixels, width * height / 2);
+        // The ball: a round, ball-sized patch of its colour below the middle, where the camera that
+        // follows it from behind and above keeps it.
+        const Patch ball = LargestBallPatch(image, palette, image.height * 40 / 100, image.height * 75 / 100);
+        const int width = ball.right - ball.left + 1, height = ball.bottom - ball.top + 1;
+        EXPECT_GE(width, 45) << "ball patch at x " << ball.left << ".." << ball.right << ", y " << ball.top << ".."
+                             << ball.bottom;
+        EXPECT_LE(width, 110);
+        EXPECT_GT(height * 10, width * 6);
+        EXPECT_LT(height * 10, width * 16);
+        EXPECT_GT(ball.pixels, width * height / 2);
+    }
 }
 
 // A run its script quits (as a player closing the window would) still writes its

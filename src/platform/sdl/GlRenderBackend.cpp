@@ -14,6 +14,9 @@ GlRenderBackend::~GlRenderBackend() {
     const GLuint textures[] = {_pictureTexture, _glyphTexture, _kept.texture};
     glDeleteTextures(3, textures);
     glDeleteFramebuffers(1, &_kept.framebuffer);
+    glDeleteFramebuffers(1, &_scaled.framebuffer);
+    const GLuint buffers[] = {_scaled.colour, _scaled.depth};
+    glDeleteRenderbuffers(2, buffers);
 }
 
 GLuint GlRenderBackend::MakeTexture(GLint format, int width, int height, const void* pixels, GLenum channels) {
@@ -67,7 +70,37 @@ void GlRenderBackend::SetShortcuts(bool on) {
     _kept.valid = false;
 }
 
+GLuint GlRenderBackend::Target() {
+    if (_output.x <= 0 || _output == _viewport || _scaled.refused) return 0;
+    if (_scaled.size != _viewport) {
+        if (!_scaled.framebuffer) glGenFramebuffers(1, &_scaled.framebuffer);
+        if (!_scaled.colour) glGenRenderbuffers(1, &_scaled.colour);
+        if (!_scaled.depth) glGenRenderbuffers(1, &_scaled.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, _scaled.colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, _viewport.x, _viewport.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, _scaled.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, _viewport.x, _viewport.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, _scaled.framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _scaled.colour);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, _scaled.depth);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            engine::Log::Warn("cannot draw into a picture of another size than the window's; drawn at the window's");
+            _scaled.refused = true;
+            return 0;
+        }
+        _scaled.size = _viewport;
+    }
+    return _scaled.framebuffer;
+}
+
 void GlRenderBackend::Render(const engine::RenderFrame& frame) {
+    _target = Target();
+    // Refused, the frame is drawn over the window's whole size instead.
+    if (!_target && _output.x > 0 && _output != _viewport) _viewport = _output;
+    glBindFramebuffer(GL_FRAMEBUFFER, _target);
     _ui.AddCanvases(frame.scene);
     const WindowDim dim = _ui.TakeWindowDim(_viewport);
     _world.Collect(frame, _viewport);
@@ -105,6 +138,13 @@ void GlRenderBackend::Render(const engine::RenderFrame& frame) {
         _kept.valid = keeping && _world.ViewAsLastFrame() && Keep(whole);
     }
     _ui.EndFrame();
+    if (_target) {
+        // Stretched over the window, smoothed.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, _target);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, _viewport.x, _viewport.y, 0, 0, _output.x, _output.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
 }
 
 bool GlRenderBackend::Keep(const PixelRect& rect) {
@@ -120,7 +160,7 @@ bool GlRenderBackend::Keep(const PixelRect& rect) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _kept.framebuffer);
         glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _kept.texture, 0);
         const bool complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _target);
         _kept.size = _viewport;
         if (!complete) {
             engine::Log::Warn("cannot keep the window's picture in a texture; every frame is drawn in full");
@@ -136,7 +176,7 @@ bool GlRenderBackend::Keep(const PixelRect& rect) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _kept.framebuffer);
     glBlitFramebuffer(rect.min.x, rect.min.y, rect.max.x, rect.max.y, rect.min.x, rect.min.y, rect.max.x, rect.max.y,
                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _target);
     if (glGetError() != GL_NO_ERROR) {
         engine::Log::Warn("cannot copy the window's picture into a texture; every frame is drawn in full");
         _keepingWorks = false;
@@ -149,13 +189,14 @@ void GlRenderBackend::DrawKept() {
     // A plain copy, which a software renderer does as one: faster than drawing it.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _kept.framebuffer);
     glBlitFramebuffer(0, 0, _viewport.x, _viewport.y, 0, 0, _viewport.x, _viewport.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, _target);
 }
 
 bool GlRenderBackend::ReadPixels(RgbaImage& out) const {
-    if (_viewport.x <= 0 || _viewport.y <= 0) return false;
-    out.width = _viewport.x;
-    out.height = _viewport.y;
+    const glm::ivec2 size = _output.x > 0 ? _output : _viewport;
+    if (size.x <= 0 || size.y <= 0) return false;
+    out.width = size.x;
+    out.height = size.y;
     out.pixels.resize(static_cast<std::size_t>(out.width * out.height * 4));
     while (glGetError() != GL_NO_ERROR) {
     }

@@ -42,13 +42,16 @@ public:
     bool Init(const std::string& fontPath = {});
     const std::string& Error() const { return _error; }
 
-    // Size of the drawable in pixels; set before each frame.
+    // Size of the picture drawn, in pixels; set before each frame.
     void SetViewport(glm::ivec2 pixels) { _viewport = pixels; }
     glm::ivec2 Viewport() const { return _viewport; }
+    // Size of the window's own picture, in pixels. Where it differs from the viewport, the
+    // frame is drawn into a picture of the viewport's size and stretched over the window.
+    void SetOutput(glm::ivec2 pixels) { _output = pixels; }
 
     void Render(const engine::RenderFrame& frame) override;
 
-    // Copies what has been drawn into the back buffer (call before the swap).
+    // Copies what the window shows into the image, at the window's size (call before the swap).
     bool ReadPixels(RgbaImage& out) const;
 
     GlWorldPass& World() { return _world; }
@@ -70,9 +73,20 @@ private:
     bool Keep(const PixelRect& rect);
     // Draws the kept picture over the whole window.
     void DrawKept();
+    // Where the frame is drawn: the window (0), or a picture of the viewport's size while
+    // the output is of another (made or resized as needed; 0 where the driver refuses one).
+    GLuint Target();
 
     std::string _error;
     glm::ivec2 _viewport{540, 960};
+    glm::ivec2 _output{0, 0};  // 0: the viewport's
+    // The picture a scaled frame is drawn into.
+    struct Scaled {
+        GLuint framebuffer = 0, colour = 0, depth = 0;
+        glm::ivec2 size{0};
+        bool refused = false;
+    } _scaled;
+    GLuint _target = 0;
     PictureAtlas _pictures;
     FontAtlas _font;
     GLuint _pictureTexture = 0, _glyphTexture = 0;

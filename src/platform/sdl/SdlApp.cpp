@@ -5,6 +5,7 @@
 #include <optional>
 
 #include <SDL.h>
+#include <glm/common.hpp>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -85,7 +86,13 @@ SdlApp::~SdlApp() { Close(); }
 
 bool SdlApp::Open(const AppOptions& options) {
     Close();
-    if (!_window.Open(options.window)) {
+    WindowOptions window = options.window;
+#ifndef __EMSCRIPTEN__
+    // A smaller picture stretched over the window is a plain one (the window's samples
+    // could not take it).
+    if (options.renderScale && *options.renderScale < 1.0f) window.multisamples = 0;
+#endif
+    if (!_window.Open(window)) {
         _error = _window.Error();
         return false;
     }
@@ -98,6 +105,17 @@ bool SdlApp::Open(const AppOptions& options) {
     // Gamepads are a bonus: without the subsystem the game still plays.
     _padsStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     _pacer.Configure(_window.VsyncOn(), options.window.vsync, _window.RefreshRate());
+    _displayRatio = _window.DisplayPixelRatio();
+#ifdef __EMSCRIPTEN__
+    if (options.renderScale)
+        _scale.StartFixed(_displayRatio, *options.renderScale);
+    else
+        _scale.StartAdaptive(_displayRatio, options.renderScaleSettings);
+#else
+    _scale.StartFixed(_displayRatio, options.renderScale.value_or(1.0f));
+#endif
+    engine::Log::Info("render scale: " + std::to_string(_scale.PixelRatio()) + " pixels per point of " +
+                      std::to_string(_displayRatio) + (_scale.Adaptive() ? ", chosen by the frame times" : ""));
     return true;
 }
 
@@ -118,11 +136,28 @@ void SdlApp::Left(engine::Scene& scene) {
     else scene.SetApplicationPaused(true);
 }
 
+glm::ivec2 SdlApp::PictureSize() const {
+    const auto scaled = [](glm::ivec2 size, float by) {
+        return glm::max(glm::ivec2(1), glm::ivec2(glm::round(glm::vec2(size) * by)));
+    };
+#ifdef __EMSCRIPTEN__
+    return scaled(_window.WindowSize(), _scale.PixelRatio());
+#else
+    const glm::ivec2 window = _window.DrawableSize();
+    const float share = _displayRatio > 0.0f ? _scale.PixelRatio() / _displayRatio : 1.0f;
+    return share >= 1.0f ? window : scaled(window, share);
+#endif
+}
+
 void SdlApp::RefreshSizes(engine::Scene& scene) {
-    const glm::ivec2 drawable = _window.DrawableSize();
-    _backend->SetViewport(drawable);
-    _mapper.SetWindowSize(_window.WindowSize(), drawable);
-    scene.GetInput().SetScreenSize(glm::vec2(drawable));
+    const glm::ivec2 picture = PictureSize();
+    // A page's canvas takes the picture's size; a desktop window keeps its own and the
+    // backend stretches the picture over it.
+    const glm::ivec2 output = _window.SetDrawableSize(picture) ? picture : _window.DrawableSize();
+    _backend->SetViewport(picture);
+    _backend->SetOutput(output);
+    _mapper.SetWindowSize(_window.WindowSize(), picture);
+    scene.GetInput().SetScreenSize(glm::vec2(picture));
 }
 
 void SdlApp::HoldPointerByKeys(engine::Scene& scene, bool held) { _mapper.SetHeldByKeys(held, scene.GetInput()); }
@@ -273,6 +308,10 @@ SdlApp::FrameResult SdlApp::Frame() {
     }
     const double interval = _lastStart < 0.0 ? 0.0 : start - _lastStart;
     _lastStart = start;
+#ifdef __EMSCRIPTEN__
+    // The browser puts the canvas back to its own size when the page is resized.
+    if (_window.DrawableSize() != _backend->Viewport()) RefreshSizes(scene);
+#endif
     const int target = scene.GetTime().TargetFrameRate();
     float step = _run.fixedStep;
     if (step <= 0.0f) step = interval > 0.0 ? static_cast<float>(interval) : 1.0f / (target > 0 ? target : 60);
@@ -296,6 +335,14 @@ SdlApp::FrameResult SdlApp::Frame() {
     const double end = Now();
     if (interval > 0.0) _stats.Add(interval * 1000.0, (end - start) * 1000.0);
     if (last) return {false, 0.0};
+    // A frame drawn whole measures what drawing costs; one drawn over the kept picture
+    // (a screen standing still) costs a part of it.
+    if (interval > 0.0 && !_backend->LastFrameReused() && _scale.AddFrame(interval * 1000.0)) {
+        RefreshSizes(scene);
+        const glm::ivec2 size = _backend->Viewport();
+        engine::Log::Info("render scale: " + std::to_string(_scale.PixelRatio()) + " pixels per point, " +
+                          std::to_string(size.x) + "x" + std::to_string(size.y));
+    }
 
     const FramePacer::Mode before = _pacer.GetMode();
     const double sleep = _pacer.AfterFrame(end, interval, target);

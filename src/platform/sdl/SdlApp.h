@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/FrameStats.h"
 #include "platform/sdl/GlRenderBackend.h"
+#include "platform/sdl/RenderScale.h"
 #include "platform/sdl/SdlInputMapper.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -26,6 +28,11 @@ struct AppOptions {
     WindowOptions window;
     // The font file; empty: DejaVu Sans Bold found at run time (BRICKROLL_FONT overrides).
     std::string fontPath;
+    // Pixels drawn per pixel of the display (0.25 to 1). Empty: in a browser the frame
+    // times choose (see RenderScale), on the desktop the window's full size. Below 1 on the
+    // desktop, the frame is drawn smaller and stretched over the window, without multisampling.
+    std::optional<float> renderScale;
+    RenderScaleSettings renderScaleSettings;
 };
 
 // How long Run goes on and what it leaves behind.
@@ -106,6 +113,8 @@ public:
 
     // Frame times of the runs so far (fps, p50, p99), for the --stats report.
     const FrameStats& Stats() const { return _stats; }
+    // The pixels drawn per window point, and how often the frame times changed them.
+    const RenderScale& Scale() const { return _scale; }
     // Whether vsync, our own cap or nothing holds the frame rate.
     FramePacer::Mode Pacing() const { return _pacer.GetMode(); }
     // The statistics as one JSON object, with the pacing and the drawable size:
@@ -123,6 +132,8 @@ public:
 private:
     void HandleEvent(const SDL_Event& event, engine::Scene& scene);
     void RefreshSizes(engine::Scene& scene);
+    // The size the picture is drawn at, for the window's size and the render scale.
+    glm::ivec2 PictureSize() const;
     void Left(engine::Scene& scene);
     // Writes the screenshot of the picture being drawn, if the run asks for one.
     void TakeScreenshot();
@@ -136,6 +147,8 @@ private:
     SdlInputMapper _mapper;
     FramePacer _pacer;
     FrameStats _stats;
+    RenderScale _scale;
+    float _displayRatio = 1.0f;
     std::vector<void*> _pads;
     std::function<void(engine::Key, bool)> _onKey;
     std::function<void(engine::InputDevice)> _onDevice;

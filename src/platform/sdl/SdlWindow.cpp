@@ -4,10 +4,37 @@
 
 #include <SDL.h>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include "engine/Log.h"
 #include "platform/sdl/GlApi.h"
 
 namespace platform {
+
+namespace {
+
+#ifdef __EMSCRIPTEN__
+// The page measures what multisampling costs against plain drawing (see pre.js): a
+// renderer that draws in software pays for every sample; a GPU hardly notices them.
+// Costlier than this (times the plain drawing), the window draws without.
+constexpr double CostliestMultisampling = 1.5;
+
+bool MultisamplingCostly() {
+    const double cost = EM_ASM_DOUBLE({ return Module['brickrollMultisampleCost'] ? Module['brickrollMultisampleCost']() : 0; });
+    if (cost <= 0.0) {
+        engine::Log::Info("multisampling: its cost could not be measured; kept on");
+        return false;
+    }
+    engine::Log::Info("multisampling: 4 samples cost " + std::to_string(cost) + " times plain drawing; " +
+                      (cost > CostliestMultisampling ? "off" : "on"));
+    return cost > CostliestMultisampling;
+}
+#endif
+
+}  // namespace
 
 SdlWindow::~SdlWindow() { Close(); }
 
@@ -63,10 +90,19 @@ bool SdlWindow::Open(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+#ifndef __EMSCRIPTEN__
+    // In a browser the game sizes the canvas's pixels itself (SetDrawableSize).
+    flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    int firstSamples = options.multisamples;
+#ifdef __EMSCRIPTEN__
+    // A page's context keeps the samples it was made with: the cost is measured before.
+    if (firstSamples > 0 && !options.multisampleInSoftware && MultisamplingCostly()) firstSamples = 0;
+#endif
     // Multisampled first where asked for; a driver without it gets a plain window.
-    for (const int samples : {options.multisamples, 0}) {
+    for (const int samples : {firstSamples, 0}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
         _window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -124,8 +160,36 @@ glm::ivec2 SdlWindow::WindowSize() const {
 
 glm::ivec2 SdlWindow::DrawableSize() const {
     glm::ivec2 size{0, 0};
-    if (_window) SDL_GL_GetDrawableSize(_window, &size.x, &size.y);
+    if (!_window) return size;
+#ifdef __EMSCRIPTEN__
+    emscripten_get_canvas_element_size("#canvas", &size.x, &size.y);
+#else
+    SDL_GL_GetDrawableSize(_window, &size.x, &size.y);
+#endif
     return size;
+}
+
+float SdlWindow::DisplayPixelRatio() const {
+#ifdef __EMSCRIPTEN__
+    const double ratio = emscripten_get_device_pixel_ratio();
+    return ratio > 0.0 ? static_cast<float>(ratio) : 1.0f;
+#else
+    const glm::ivec2 points = WindowSize();
+    const glm::ivec2 pixels = DrawableSize();
+    return points.x > 0 && pixels.x > 0 ? static_cast<float>(pixels.x) / static_cast<float>(points.x) : 1.0f;
+#endif
+}
+
+bool SdlWindow::SetDrawableSize(glm::ivec2 pixels) {
+#ifdef __EMSCRIPTEN__
+    if (!_window || pixels.x <= 0 || pixels.y <= 0) return false;
+    // Setting the size clears the canvas even when it is the same.
+    if (DrawableSize() != pixels) emscripten_set_canvas_element_size("#canvas", pixels.x, pixels.y);
+    return true;
+#else
+    (void)pixels;
+    return false;
+#endif
 }
 
 double SdlWindow::RefreshRate() const {

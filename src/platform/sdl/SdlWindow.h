@@ -45,6 +45,11 @@ public:
     // Size in window points (mouse coordinates) and in drawable pixels.
     glm::ivec2 WindowSize() const;
     glm::ivec2 DrawableSize() const;
+    // The display's pixels per window point (a phone's 3, a desktop's 1 or 2).
+    float DisplayPixelRatio() const;
+    // Sets the drawable's size where the platform lets the game choose it (a page's
+    // canvas, whose picture the browser stretches over its place); false elsewhere.
+    bool SetDrawableSize(glm::ivec2 pixels);
     // Whether the swap interval was accepted (it may still not wait; see FramePacer).
     bool VsyncOn() const { return _vsyncOn; }
     // Samples per pixel the context got (0: no multisampling).
