@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AssembledGame.h"
+#include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
@@ -217,29 +219,56 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Game over ----
 
+// Stored best of a case that ties: the score this very run makes.
+constexpr int kTheRunsOwnScore = -1;
+
 struct GameOverCase {
     const char* name;
     int levelIndex;
     int shouldSkip;  // -1: never stored
-    int storedBest;
+    int storedBest;  // or kTheRunsOwnScore
 };
 
-class GameOver : public GameFlows, public ::testing::WithParamInterface<GameOverCase> {};
+class GameOver : public GameFlows, public ::testing::WithParamInterface<GameOverCase> {
+protected:
+    static void Store(engine::Prefs& store, const GameOverCase& c, int best) {
+        store.SetInt("CurrenLevelKey", c.levelIndex);
+        if (c.shouldSkip >= 0) store.SetInt("ShouldSkip", c.shouldSkip);
+        store.SetInt("BestScore", best);
+    }
+    // The score of the case's run, played first in a game of its own: the same launch with
+    // the same stores and seed plays the same run.
+    static int ScoreOfTheRun(const GameOverCase& c) {
+        engine::Prefs store{std::filesystem::path{}};
+        Store(store, c, 0);
+        AssembledGame scout(store, NoVideos());
+        scout.Launch();
+        scout.Tap("PrivacyOkButton");
+        EXPECT_TRUE(scout.Tap("StartButton"));
+        scout.Press();
+        EXPECT_TRUE(scout.RunUntil([&] { return scout.deaths > 0; }, 20.0f)) << "the ball never died";
+        return scout.world->score->GetScore();
+    }
+};
 
 TEST_P(GameOver, ShowsTheScoreBesideTheBestKeepsTheBestAndReplaysTheLevel) {
     const GameOverCase& c = GetParam();
-    prefs.SetInt("CurrenLevelKey", c.levelIndex);
-    if (c.shouldSkip >= 0) prefs.SetInt("ShouldSkip", c.shouldSkip);
-    prefs.SetInt("BestScore", c.storedBest);
+    const int storedBest = c.storedBest == kTheRunsOwnScore ? ScoreOfTheRun(c) : c.storedBest;
+    Store(prefs, c, storedBest);
     Launch(NoVideos());
     StartPlay();
     HoldUntilDeath();
     const int score = game->world->score->GetScore();
     ASSERT_GT(score, 0);
+    if (c.storedBest == kTheRunsOwnScore) {
+        ASSERT_EQ(score, storedBest) << "the run is not the one scouted";
+    }
     ASSERT_TRUE(game->RunUntil([&] { return game->gameOvers == 1; }, 2.0f));
 
-    const int best = std::max(score, c.storedBest);
+    const int best = std::max(score, storedBest);
     EXPECT_TRUE(game->Shown("GameOverPopup"));
+    // The mark says the run beat the best; a tie is no new best.
+    EXPECT_EQ(game->Shown("NewBestMark"), score > storedBest);
     EXPECT_FALSE(game->Shown("TutorialPanel"));
     EXPECT_EQ(game->TextOf("ScoreValue"), std::to_string(score));
     EXPECT_EQ(game->TextOf("BestValue"), std::to_string(best));
@@ -261,7 +290,8 @@ TEST_P(GameOver, ShowsTheScoreBesideTheBestKeepsTheBestAndReplaysTheLevel) {
 INSTANTIATE_TEST_SUITE_P(Runs, GameOver,
                          ::testing::Values(GameOverCase{"NewBestAfterTheTutorialWasSkipped", 0, 1,
                                                         0},
-                                           GameOverCase{"BestKeptOnTheFourthLevel", 3, -1, 100000}),
+                                           GameOverCase{"BestKeptOnTheFourthLevel", 3, -1, 100000},
+                                           GameOverCase{"BestTiedIsNoNewBest", 3, 1, kTheRunsOwnScore}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The animated tutorial of the first levels ----

@@ -30,7 +30,7 @@ protected:
     fs::path file;
     void SetUp() override {
         dir = fs::temp_directory_path() /
-              ("brickroll-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+              ("brickroll-prefs-" + std::to_string(::getpid()) + "-" +
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);

@@ -97,6 +97,75 @@ TEST_F(SceneFixture, RoutineRunsAtOnceThenWaitsScaledSecondsThenOneFrame) {
     EXPECT_EQ(scene.RoutineCount(), 0u);
 }
 
+// A routine started inside a frame, from the place the case names, that waits one frame:
+// it goes on in the frame after, never in the frame that started it.
+enum class StartedFrom { FrameTick, FixedStep, AnotherRoutine };
+
+class FrameWaiter : public engine::Component {
+public:
+    StartedFrom from = StartedFrom::FrameTick;
+    std::int64_t startIn = -1;  // frame in which to start it
+    std::vector<std::pair<std::string, std::int64_t>> marks;
+
+    void Tick() override {
+        if (from == StartedFrom::FrameTick) MaybeStart();
+        if (from == StartedFrom::AnotherRoutine && GetTime().FrameCount() == startIn - 1)
+            StartRoutine(Starter());
+    }
+    void FixedTick() override {
+        if (from == StartedFrom::FixedStep) MaybeStart();
+    }
+
+private:
+    // The first chance from frame startIn on (not every frame has a fixed step).
+    void MaybeStart() {
+        if (started || GetTime().FrameCount() < startIn) return;
+        started = true;
+        StartRoutine(WaitOneFrame());
+    }
+    bool started = false;
+    engine::Routine Starter() {
+        co_await engine::NextFrame{};
+        StartRoutine(WaitOneFrame());
+    }
+    engine::Routine WaitOneFrame() {
+        marks.push_back({"begin", GetTime().FrameCount()});
+        co_await engine::NextFrame{};
+        marks.push_back({"next frame", GetTime().FrameCount()});
+    }
+};
+
+class RoutineStartedInAFrame : public SceneFixture, public ::testing::WithParamInterface<StartedFrom> {};
+
+TEST_P(RoutineStartedInAFrame, WaitsOneFrameGoesOnInTheNextFrameOnly) {
+    auto& w = scene.CreateObject("w").AddComponent<FrameWaiter>();
+    w.from = GetParam();
+    w.startIn = 3;
+    Begin();
+    for (int i = 0; i < 10 && w.marks.empty(); ++i) Step();
+    // At the end of the frame that started it, it still waits.
+    ASSERT_EQ(w.marks.size(), 1u);
+    const std::int64_t began = w.marks[0].second;
+    EXPECT_GE(began, 3);
+    EXPECT_EQ(began, time().FrameCount());
+    Step();
+    ASSERT_EQ(w.marks.size(), 2u);
+    EXPECT_EQ(w.marks[1].second, began + 1);
+    EXPECT_EQ(scene.RoutineCount(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, RoutineStartedInAFrame,
+                         ::testing::Values(StartedFrom::FrameTick, StartedFrom::FixedStep,
+                                           StartedFrom::AnotherRoutine),
+                         [](const auto& info) {
+                             switch (info.param) {
+                                 case StartedFrom::FrameTick: return std::string("FrameTick");
+                                 case StartedFrom::FixedStep: return std::string("FixedStep");
+                                 case StartedFrom::AnotherRoutine: return std::string("AnotherRoutine");
+                             }
+                             return std::string("Unknown");
+                         });
+
 TEST_F(SceneFixture, RoutineWaitsLongerWhenTimeIsSlowAndForeverWhenFrozen) {
     auto& w = scene.CreateObject("w").AddComponent<Waiter>();
     Begin();

@@ -115,12 +115,21 @@ TEST_F(LevelLayout, TheNextLevelLiesRightBehindWithItsOwnPath) {
     EXPECT_FLOAT_EQ(g.nextArrows->Rows()[0][0]->GetTransform().LocalPosition().z, 45.1f);
 }
 
-TEST_F(LevelLayout, ConsecutiveStretchesNeverShareALaneAcrossLevelsAndRebuilds) {
+// Over many stretches the safe path takes every lane of the row, edges included.
+TEST_F(LevelLayout, ConsecutiveStretchesNeverShareALaneAcrossLevelsAndRebuildsAndUseEveryLane) {
     int previousLast = -1;
+    constexpr int kLanes = 8;  // bricks across a row
+    std::vector<int> stretchesInLane(kLanes, 0);
     for (int round = 0; round < 40; ++round) {
         Generate(Level(3, {0.5f, 0.4f, 0.3f, 0.6f, 0.5f, 0.7f}), Level(3, {0.9f, 0.8f, 1.3f}));
         const std::vector<int> current = StretchLanes(g.generator->SafePath());
         const std::vector<int> next = StretchLanes(g.generator->NextSafePath());
+        for (const std::vector<int>* lanes : {&current, &next})
+            for (int lane : *lanes) {
+                ASSERT_GE(lane, 0);
+                ASSERT_LT(lane, kLanes);
+                ++stretchesInLane[static_cast<std::size_t>(lane)];
+            }
         ASSERT_EQ(current.size(), 6u);
         ASSERT_EQ(next.size(), 3u);
         if (previousLast >= 0) {
@@ -129,6 +138,8 @@ TEST_F(LevelLayout, ConsecutiveStretchesNeverShareALaneAcrossLevelsAndRebuilds) 
         EXPECT_NE(next.front(), current.back());
         previousLast = next.back();
     }
+    // 360 stretches over 8 lanes: about 45 each.
+    for (int lane = 0; lane < kLanes; ++lane) EXPECT_GE(stretchesInLane[static_cast<std::size_t>(lane)], 20) << "lane " << lane;
 }
 
 // 0.05 s at 10 rows per second covers half a row: no row of its own, and its black end

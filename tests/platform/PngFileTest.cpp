@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 // PNG files written and read back keep every pixel.
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -15,7 +17,7 @@ using platform::RgbaImage;
 TEST(PngFile, RoundTripKeepsPixelsAndOrientation) {
     RgbaImage image{3, 2, {}};
     for (int i = 0; i < 6; ++i) image.pixels.insert(image.pixels.end(), {std::uint8_t(i * 40), 7, std::uint8_t(255 - i), 255});
-    const std::string path = (std::filesystem::temp_directory_path() / "brickroll_png_roundtrip.png").string();
+    const std::string path = (std::filesystem::temp_directory_path() / ("brickroll_png_roundtrip-" + std::to_string(::getpid()) + ".png")).string();
     ASSERT_TRUE(PngFile::Write(path, image));
     RgbaImage back;
     ASSERT_TRUE(PngFile::Read(path, back));
@@ -28,7 +30,7 @@ TEST(PngFile, RoundTripKeepsPixelsAndOrientation) {
 
 TEST(PngFile, RefusesWhatItCannotWriteOrRead) {
     EXPECT_FALSE(PngFile::Write("/nonexistent/dir/x.png", RgbaImage{1, 1, {0, 0, 0, 255}}));
-    EXPECT_FALSE(PngFile::Write("/tmp/brickroll_bad.png", RgbaImage{2, 2, {0, 0, 0, 255}}));  // too few pixels
+    EXPECT_FALSE(PngFile::Write((std::filesystem::temp_directory_path() / "brickroll_bad.png").string(), RgbaImage{2, 2, {0, 0, 0, 255}}));  // too few pixels
     RgbaImage out;
     EXPECT_FALSE(PngFile::Read("/nonexistent/x.png", out));
 }

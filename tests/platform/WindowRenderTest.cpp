@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <SDL.h>
+#include <unistd.h>
 #include <dlfcn.h>
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
@@ -149,7 +150,7 @@ protected:
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
         shot = ((_keepShots ? std::filesystem::path(keep) : std::filesystem::temp_directory_path()) /
-                ("brickroll_" + name))
+                ("brickroll_" + std::to_string(::getpid()) + "_" + name))
                    .string();
     }
     void TearDown() override {

@@ -181,19 +181,26 @@ TEST_F(LevelManagerTest, EachStretchKindHasItsLengthAndScatterAtBothEndsOfTheRan
     struct Case {
         const char* name;
         int index;
-        float curveValue;
+        float smallestCurveValue;
+        float largestCurveValue;
         float smallestShare;
         float largestShare;
         float low;
         float high;
     };
     const Case cases[] = {
-        {"shortest at start", 0, 0.0f, 1.0f, 0.0f, 0.8f, 0.96f},
-        {"average at start", 0, 0.0f, 0.0f, 0.0f, 0.825f, 2.475f},
-        {"longest at start", 0, 0.0f, 0.0f, 1.0f, 2.0f, 2.5f},
-        {"shortest at end", 150, 1.0f, 1.0f, 0.0f, 0.2f, 0.24f},
-        {"average at end", 150, 1.0f, 0.0f, 0.0f, 0.25f, 0.75f},
-        {"longest at end", 150, 1.0f, 0.0f, 1.0f, 0.64f, 0.8f},
+        {"shortest at start", 0, 0.0f, 0.0f, 1.0f, 0.0f, 0.8f, 0.96f},
+        {"average at start", 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.825f, 2.475f},
+        {"longest at start", 0, 0.0f, 0.0f, 0.0f, 1.0f, 2.0f, 2.5f},
+        {"shortest at end", 150, 1.0f, 1.0f, 1.0f, 0.0f, 0.2f, 0.24f},
+        {"average at end", 150, 1.0f, 1.0f, 0.0f, 0.0f, 0.25f, 0.75f},
+        {"longest at end", 150, 1.0f, 1.0f, 0.0f, 1.0f, 0.64f, 0.8f},
+        // Each length follows its own curve: the other curve at the other end of its range
+        // changes nothing. Average: halfway between 0.8 and 0.8, and between 0.2 and 2.5.
+        {"shortest on its own curve", 0, 1.0f, 0.0f, 1.0f, 0.0f, 0.2f, 0.24f},
+        {"longest on its own curve", 0, 0.0f, 1.0f, 0.0f, 1.0f, 0.64f, 0.8f},
+        {"average between both curves", 0, 0.0f, 1.0f, 0.0f, 0.0f, 0.4f, 1.2f},
+        {"average between both curves reversed", 0, 1.0f, 0.0f, 0.0f, 0.0f, 0.675f, 2.025f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,9 +209,8 @@ TEST_F(LevelManagerTest, EachStretchKindHasItsLengthAndScatterAtBothEndsOfTheRan
         store.SetInt(kLevelKey, c.index);
         local.SetPrefs(&store);
         LevelManager& manager = local.CreateObject("LevelManager").AddComponent<LevelManager>();
-        const engine::Curve curve({engine::Keyframe{0.0f, c.curveValue}});
-        manager._smallestIntervalDurationCurve = curve;
-        manager._largestIntervalDurationCurve = curve;
+        manager._smallestIntervalDurationCurve = engine::Curve({engine::Keyframe{0.0f, c.smallestCurveValue}});
+        manager._largestIntervalDurationCurve = engine::Curve({engine::Keyframe{0.0f, c.largestCurveValue}});
         manager._percentageOfSmallestIntervals = c.smallestShare;
         manager._percentageOfLargestIntervals = c.largestShare;
         local.Begin();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The browser build's program under node against this build's program: the same level
 // dumps, the same run statistics and the same errors for the same seeds and options.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -39,7 +41,7 @@ protected:
             if (std::getenv("BRICKROLL_REQUIRE_WEB")) FAIL() << "no browser build at " << kWebProgram;
             GTEST_SKIP() << "no browser build in build/web (scripts/web-build makes it, ./test does)";
         }
-        _dir = fs::temp_directory_path() / ("brickroll-web-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+        _dir = fs::temp_directory_path() / ("brickroll-web-" + std::to_string(::getpid()) +
                                             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(_dir);
         fs::create_directories(_dir / "native");

@@ -163,6 +163,26 @@ TEST_F(TweenPlay, StartValueIsReadWhenTheDelayEnds) {
     EXPECT_NEAR(value, 8.0f, 1e-3f);
 }
 
+// The frame in which the delay runs out moves the tween by the rest of its step: a long
+// frame well past the delay, and 60 a second where the delay ends inside a frame.
+TEST_F(TweenPlay, TheFrameThatEndsTheDelayMovesByWhatItHasLeft) {
+    Tween longFrames = ValueTo(10.0f, 1.0f);
+    longFrames.SetEase(Ease::Linear).SetDelay(0.1f);
+    scene.RunFrame(0.25f);
+    EXPECT_NEAR(value, 1.5f, 1e-3f);
+    scene.RunFrame(0.25f);
+    EXPECT_NEAR(value, 4.0f, 1e-3f);
+    longFrames.Kill();
+
+    value = 0.0f;
+    Tween frames = ValueTo(10.0f, 1.0f);
+    frames.SetEase(Ease::Linear).SetDelay(0.105f);  // ends 0.3 of the way into the 7th frame
+    Step(7);
+    EXPECT_NEAR(value, (7.0f * Frame - 0.105f) * 10.0f, 1e-3f);
+    Frames(0.5f);
+    EXPECT_NEAR(value, (37.0f * Frame - 0.105f) * 10.0f, 1e-3f);
+}
+
 TEST_F(TweenPlay, RestartOfAPausedTweenAppliesTheStartAtOnceAndPlays) {
     engine::Transform& text = NewTransform("text");
     Tween pop = tweens.Scale(text, 2.0f, 0.5f);
