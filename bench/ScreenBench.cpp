@@ -22,6 +22,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/UiSystem.h"
+#include "platform/sdl/GlApi.h"
 #include "platform/sdl/SdlApp.h"
 
 namespace {
@@ -61,7 +62,10 @@ enum class Under {
 // Windowed frames (scene frame, draw, swap; no vsync, no cap) of the game started at
 // level 41 and standing at its first row, with the named screen shown over it ("" for
 // the HUD alone, as in play), timed once the screen has been up `settle` frames.
-void TimeScreen(benchmark::State& state, const std::string& screen, Under under, int settle) {
+// BRICKROLL_BENCH_SHOTS=FOLDER keeps the last frame of each row there as NAME.png, to
+// compare pictures of two builds pixel by pixel.
+void TimeScreen(benchmark::State& state, const std::string& name, const std::string& screen, Under under,
+                int settle) {
     if (!std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY; run under xvfb-run");
         return;
@@ -148,6 +152,42 @@ void TimeScreen(benchmark::State& state, const std::string& screen, Under under,
     state.counters["reused"] = benchmark::Counter(reused, benchmark::Counter::kAvgIterations);
     state.counters["redrawn"] = benchmark::Counter(redrawn, benchmark::Counter::kAvgIterations);
     state.counters["quads"] = sdl.Backend().Ui().LastQuadCount();
+    if (const char* shots = std::getenv("BRICKROLL_BENCH_SHOTS"); shots && *shots) {
+        one.screenshotPath = std::string(shots) + "/" + name + ".png";
+        sdl.Run(scene, one);
+    }
+}
+
+// The floor under every row: a window of the same size cleared and swapped, nothing drawn.
+void ClearAndSwap(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY; run under xvfb-run");
+        return;
+    }
+    platform::AppOptions options;
+    options.window.vsync = false;
+    if (const char* size = std::getenv("BRICKROLL_BENCH_WINDOW")) {
+        int width = 0, height = 0;
+        if (std::sscanf(size, "%dx%d", &width, &height) == 2 && width > 0 && height > 0) {
+            options.window.width = width;
+            options.window.height = height;
+        }
+    }
+    options.fontPath = ScreenData().Text("look.font");
+    platform::SdlApp sdl;
+    if (!sdl.Open(options)) {
+        state.SkipWithError(sdl.Error().c_str());
+        return;
+    }
+    const glm::ivec2 size = sdl.Window().DrawableSize();
+    const double rasterStart = RasterNs();
+    for (auto _ : state) {
+        glViewport(0, 0, size.x, size.y);
+        glClearColor(0.3f, 0.5f, 0.8f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        sdl.Window().Swap();
+    }
+    state.counters["rasterMs"] = (RasterNs() - rasterStart) / 1e6 / static_cast<double>(state.iterations());
 }
 // What each row of the table shows: the screen's root ("" for play's HUD alone) and what
 // the world under it does.
@@ -182,8 +222,8 @@ const bool registered = [] {
         const std::string screen = row.screen;
         const Under under = row.under;
         benchmark::RegisterBenchmark(("ScreenFrame/" + std::string(row.name)).c_str(),
-                                     [screen, under](benchmark::State& state) {
-                                         TimeScreen(state, screen, under, screen.empty() ? 10 : 300);
+                                     [name = std::string(row.name), screen, under](benchmark::State& state) {
+                                         TimeScreen(state, name, screen, under, screen.empty() ? 10 : 300);
                                      })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
@@ -193,11 +233,17 @@ const bool registered = [] {
         if (row.under != Under::Running || *row.screen == 0) continue;
         const std::string screen = row.screen;
         benchmark::RegisterBenchmark(("ScreenOpening/" + std::string(row.name)).c_str(),
-                                     [screen](benchmark::State& state) { TimeScreen(state, screen, Under::Running, 0); })
+                                     [name = "Opening" + std::string(row.name), screen](benchmark::State& state) {
+                                         TimeScreen(state, name, screen, Under::Running, 0);
+                                     })
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->Iterations(300);
     }
+    benchmark::RegisterBenchmark("ScreenFrame/ClearAndSwap", ClearAndSwap)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(300);
     return true;
 }();
 
