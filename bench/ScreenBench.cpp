@@ -7,6 +7,7 @@
 // BRICKROLL_BENCH_WINDOW=720x1280 sets another window size.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -158,6 +159,58 @@ void TimeScreen(benchmark::State& state, const std::string& name, const std::str
     }
 }
 
+// Start-up: from nothing to the first frame in the window (the scene assembled, the window
+// and its programs made, one frame drawn and swapped), the privacy notice's way in. Mesa
+// keeps compiled shaders on disk; MESA_SHADER_CACHE_DISABLE=true times a first start.
+void FirstFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY; run under xvfb-run");
+        return;
+    }
+    double assembleMs = 0.0, openMs = 0.0, frameMs = 0.0;
+    const auto now = [] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count(); };
+    for (auto _ : state) {
+        const double start = now();
+        engine::Prefs prefs{std::filesystem::path{}};
+        engine::Scene scene;
+        scene.SetPrefs(&prefs);
+        app::DesktopServices services(scene, ScreenData(), std::filesystem::path{}, app::AdsSetting{});
+        std::unique_ptr<app::GameWorld> world = app::AssembleScene(scene, ScreenData(), services.Services());
+        platform::AppOptions options;
+        options.window.vsync = false;
+        if (const char* size = std::getenv("BRICKROLL_BENCH_WINDOW")) {
+            int width = 0, height = 0;
+            if (std::sscanf(size, "%dx%d", &width, &height) == 2 && width > 0 && height > 0) {
+                options.window.width = width;
+                options.window.height = height;
+            }
+        }
+        options.fontPath = ScreenData().Text("look.font");
+        platform::SdlApp sdl;
+        const double assembled = now();
+        if (!sdl.Open(options)) {
+            state.SkipWithError(sdl.Error().c_str());
+            return;
+        }
+        const double opened = now();
+        scene.Begin();
+        platform::RunOptions one;
+        one.stop = [](const engine::Scene&) { return true; };
+        one.fixedStep = 1.0f / 60.0f;
+        sdl.Run(scene, one);
+        glFinish();
+        assembleMs += assembled - start;
+        openMs += opened - assembled;
+        frameMs += now() - opened;
+    }
+    // Where the time went: the scene assembled, the window and backend opened (programs
+    // built), the first frame drawn.
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["assembleMs"] = assembleMs / n;
+    state.counters["openMs"] = openMs / n;
+    state.counters["frameMs"] = frameMs / n;
+}
+
 // The floor under every row: a window of the same size cleared and swapped, nothing drawn.
 void ClearAndSwap(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
@@ -240,6 +293,10 @@ const bool registered = [] {
             ->UseRealTime()
             ->Iterations(300);
     }
+    benchmark::RegisterBenchmark("ScreenStart/FirstFrame", FirstFrame)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(5);
     benchmark::RegisterBenchmark("ScreenFrame/ClearAndSwap", ClearAndSwap)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()

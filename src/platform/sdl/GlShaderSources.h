@@ -105,7 +105,10 @@ void main() {
 }
 )";
 
-// Pictures on quads in the world (the track's arrows).
+// Pictures on quads in the world (the track's arrows). iCell is the rectangle of the atlas
+// the samples keep inside (see SpriteCell), worked out once a sprite. A pixel where the
+// picture is clear adds nothing to the window (the colours are premultiplied), so nothing
+// is discarded.
 inline constexpr const char* SpriteVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
@@ -115,18 +118,19 @@ layout(location = 5) in vec4 iModel2;
 layout(location = 6) in vec4 iModel3;
 layout(location = 7) in vec4 iColor;
 layout(location = 8) in vec4 iUvRect;
+layout(location = 9) in vec4 iCell;
 uniform mat4 uView;
 uniform mat4 uProjection;
 uniform vec4 uFogPlane;
 uniform float uFogCut;
-out vec4 vColor;
+flat out vec4 vColor;
 out vec2 vUv;
-flat out vec4 vUvRect;
+flat out vec4 vCell;
 out float vFog;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vColor = iColor;
-    vUvRect = iUvRect;
+    vCell = iCell;
     // The atlas keeps pictures top row first; the quad's v grows upwards.
     vUv = mix(iUvRect.xy, iUvRect.zw, vec2(aUv.x, 1.0 - aUv.y));
     vec4 world = model * vec4(aPosition, 1.0);
@@ -139,38 +143,20 @@ void main() {
 )";
 
 inline constexpr const char* SpriteFragment = R"(#version 330 core
-in vec4 vColor;
+flat in vec4 vColor;
 in vec2 vUv;
 in float vFog;
-flat in vec4 vUvRect;
+flat in vec4 vCell;
 uniform sampler2D uPictures;
-uniform float uPictureSize;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform vec4 uDim;
 out vec4 fragColor;
-// A point of the picture atlas kept inside its own cell. A minified picture is read from a
-// coarser mip level, where a sample near the cell's edge blends in the neighbouring picture
-// and shows as a hairline along the quad's edge (and with multisampling an edge pixel is
-// shaded from outside the quad altogether). The margin is half a texel of the coarsest
-// level the sample reads.
-vec2 InsideCell(vec2 uv, vec2 uvDx, vec2 uvDy, vec4 cell, float atlasSize) {
-    float footprint = max(length(uvDx), length(uvDy)) * atlasSize;
-    float margin = 0.5 * exp2(ceil(log2(max(footprint, 1.0)))) / atlasSize;
-    vec2 middle = 0.5 * (cell.xy + cell.zw);
-    return clamp(uv, min(cell.xy + margin, middle), max(cell.zw - margin, middle));
-}
 void main() {
-    // The rectangle is half a texel inside the picture's cell.
-    vec4 cell = vUvRect + vec4(-0.5, -0.5, 0.5, 0.5) / uPictureSize;
-    vec2 dx = dFdx(vUv), dy = dFdy(vUv);
-    vec4 picture = textureGrad(uPictures, InsideCell(vUv, dx, dy, cell, uPictureSize), dx, dy);
-    float alpha = picture.a * vColor.a;
-    if (alpha < 0.004) discard;
+    vec4 picture = textureGrad(uPictures, clamp(vUv, vCell.xy, vCell.zw), dFdx(vUv), dFdy(vUv));
     float fog = smoothstep(uFogRange.x, uFogRange.y, vFog);
     vec3 rgb = mix(picture.rgb * vColor.rgb, uFogColor * picture.a, fog);
-    fragColor = vec4(rgb * vColor.a, alpha);
-    fragColor = clamp(fragColor, 0.0, 1.0);
+    fragColor = clamp(vec4(rgb * vColor.a, picture.a * vColor.a), 0.0, 1.0);
     fragColor.rgb = fragColor.rgb * uDim.a + uDim.rgb * fragColor.a;
 }
 )";
@@ -256,24 +242,111 @@ void main() {
 }
 )";
 
-// The interface: pictures, glyphs and fills over the window, in window pixels.
+// The interface: pictures, glyphs and fills over the window, in window pixels, one program
+// for each kind of quad, so that a pixel runs only what its kind needs (a software
+// rasteriser runs every branch of a program for every pixel).
+// aParams: x = source (0 picture, 1 glyph, 2 plain colour), y = fill (0 none, 1 radial
+// clockwise from the bottom, 2 from the left, 3 from the bottom), z = fill amount, w = the
+// picture's cell number + 1 (0: none). aStep: texture units a window pixel along x and y
+// (the same over a whole quad, which is never turned). uPictureGrid: cells a row, texels a
+// side of the picture atlas. vLocal runs 0..1 from the bottom left of the widget's rectangle.
+//
+// No neighbouring picture bleeds into a quad's edge: its samples keep inside the picture's
+// cell. A minified picture is read from a coarser mip level, where a sample near the cell's
+// edge blends in the neighbouring picture; the margin is half a texel of the coarsest level
+// the sample reads. A quad's texture step is the same at every pixel, so the margin, the
+// cell and the gradients that choose the level are worked out here, once a vertex.
 inline constexpr const char* UiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aLocal;
 layout(location = 4) in vec4 aParams;
+layout(location = 5) in vec2 aStep;
 uniform vec2 uScreen;
+uniform vec2 uPictureGrid;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
-flat out vec4 vParams;
+flat out vec4 vFill;
+flat out vec4 vCell;
+flat out vec4 vGradients;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vLocal = aLocal;
-    vParams = aParams;
+    vFill = aParams;
+    // What dFdx and dFdy of vUv would be (window rows grow upwards).
+    vGradients = vec4(aStep.x, 0.0, 0.0, -aStep.y);
+    float number = max(aParams.w - 1.0, 0.0);
+    vec2 first = vec2(mod(number, uPictureGrid.x), floor(number / uPictureGrid.x)) / uPictureGrid.x;
+    vec4 cell = vec4(first, first + 1.0 / uPictureGrid.x);
+    float footprint = max(abs(aStep.x), abs(aStep.y)) * uPictureGrid.y;
+    float margin = 0.5 * exp2(ceil(log2(max(footprint, 1.0)))) / uPictureGrid.y;
+    vec2 middle = 0.5 * (cell.xy + cell.zw);
+    vCell = vec4(min(cell.xy + margin, middle), max(cell.zw - margin, middle));
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// A picture, whole.
+inline constexpr const char* UiPictureFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vCell;
+flat in vec4 vGradients;
+uniform sampler2D uPictures;
+uniform vec4 uDim;
+out vec4 fragColor;
+void main() {
+    vec4 source = textureGrad(uPictures, clamp(vUv, vCell.xy, vCell.zw), vGradients.xy, vGradients.zw);
+    fragColor = clamp(source * vec4(vColor.rgb * vColor.a, vColor.a), 0.0, 1.0);
+    fragColor.rgb = fragColor.rgb * uDim.a + uDim.rgb * fragColor.a;
+}
+)";
+
+// A glyph of text: the font atlas's coverage in the text's colour.
+inline constexpr const char* UiGlyphFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uGlyphs;
+uniform vec4 uDim;
+out vec4 fragColor;
+void main() {
+    fragColor = clamp(texture(uGlyphs, vUv).r * vec4(vColor.rgb * vColor.a, vColor.a), 0.0, 1.0);
+    fragColor.rgb = fragColor.rgb * uDim.a + uDim.rgb * fragColor.a;
+}
+)";
+
+// A picture filled part way: the gauge's arc, or a bar from the left or the bottom.
+inline constexpr const char* UiFillFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;
+flat in vec4 vFill;
+flat in vec4 vCell;
+flat in vec4 vGradients;
+uniform sampler2D uPictures;
+uniform vec4 uDim;
+out vec4 fragColor;
+const float TwoPi = 6.28318530718;
+void main() {
+    float amount = vFill.z;
+    float share;
+    if (vFill.y < 1.5) {
+        vec2 d = vLocal - vec2(0.5);
+        share = atan(-d.x, -d.y);
+        if (share < 0.0) share += TwoPi;
+        share /= TwoPi;
+    } else if (vFill.y < 2.5) {
+        share = vLocal.x;
+    } else {
+        share = vLocal.y;
+    }
+    if (share > amount || amount <= 0.0) discard;
+    vec4 source = textureGrad(uPictures, clamp(vUv, vCell.xy, vCell.zw), vGradients.xy, vGradients.zw);
+    fragColor = clamp(source * vec4(vColor.rgb * vColor.a, vColor.a), 0.0, 1.0);
+    fragColor.rgb = fragColor.rgb * uDim.a + uDim.rgb * fragColor.a;
 }
 )";
 
@@ -296,64 +369,6 @@ in vec4 vColor;
 out vec4 fragColor;
 void main() {
     fragColor = vColor;
-}
-)";
-
-// vParams: x = source (0 picture, 1 glyph, 2 plain colour), y = fill (0 none, 1 radial clockwise from the
-// bottom, 2 from the left, 3 from the bottom), z = fill amount, w = the picture's cell number + 1 (0: none).
-// uPictureGrid: cells a row, texels a side of the picture atlas. vLocal runs 0..1 from the
-// bottom left of the widget's rectangle.
-inline constexpr const char* UiFragment = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-in vec2 vLocal;
-flat in vec4 vParams;
-uniform sampler2D uPictures;
-uniform sampler2D uGlyphs;
-uniform vec2 uPictureGrid;
-uniform vec4 uDim;
-out vec4 fragColor;
-const float TwoPi = 6.28318530718;
-// The same as the sprites' InsideCell: no neighbouring picture bleeds into a quad's edge.
-vec2 InsideCell(vec2 uv, vec2 uvDx, vec2 uvDy, vec4 cell, float atlasSize) {
-    float footprint = max(length(uvDx), length(uvDy)) * atlasSize;
-    float margin = 0.5 * exp2(ceil(log2(max(footprint, 1.0)))) / atlasSize;
-    vec2 middle = 0.5 * (cell.xy + cell.zw);
-    return clamp(uv, min(cell.xy + margin, middle), max(cell.zw - margin, middle));
-}
-void main() {
-    // Before any discard: derivatives are only defined while the whole pixel block runs.
-    vec2 dx = dFdx(vUv), dy = dFdy(vUv);
-    vec2 pictureUv = vUv;
-    if (vParams.w > 0.5) {
-        float number = vParams.w - 1.0;
-        vec2 first = vec2(mod(number, uPictureGrid.x), floor(number / uPictureGrid.x)) / uPictureGrid.x;
-        vec4 cell = vec4(first, first + 1.0 / uPictureGrid.x);
-        pictureUv = InsideCell(vUv, dx, dy, cell, uPictureGrid.y);
-    }
-    if (vParams.y > 0.5) {
-        float amount = vParams.z;
-        float share;
-        if (vParams.y < 1.5) {
-            vec2 d = vLocal - vec2(0.5);
-            share = atan(-d.x, -d.y);
-            if (share < 0.0) share += TwoPi;
-            share /= TwoPi;
-        } else if (vParams.y < 2.5) {
-            share = vLocal.x;
-        } else {
-            share = vLocal.y;
-        }
-        if (share > amount || amount <= 0.0) discard;
-    }
-    // Plain colour reads no texture: backdrops and panel insides cover most of the screen.
-    vec4 source;
-    if (vParams.x > 1.5) source = vec4(1.0);
-    else if (vParams.x > 0.5) source = vec4(texture(uGlyphs, vUv).r);
-    else source = textureGrad(uPictures, pictureUv, dx, dy);
-    fragColor = source * vec4(vColor.rgb * vColor.a, vColor.a);
-    fragColor = clamp(fragColor, 0.0, 1.0);
-    fragColor.rgb = fragColor.rgb * uDim.a + uDim.rgb * fragColor.a;
 }
 )";
 

@@ -33,19 +33,26 @@ bool GlUiPass::Init(GLuint pictureTexture, const PictureAtlas& pictures, GLuint 
     _pictures = &pictures;
     _glyphTexture = glyphTexture;
     _font = &font;
-    if (!_program.Build("interface", shaders::UiVertex, shaders::UiFragment)) {
-        _error = _program.Error();
-        return false;
+    const struct {
+        GlProgram* program;
+        const char* name;
+        const char* vertex;
+        const char* fragment;
+    } programs[] = {{&_pictureProgram, "interface picture", shaders::UiVertex, shaders::UiPictureFragment},
+                    {&_glyphProgram, "interface text", shaders::UiVertex, shaders::UiGlyphFragment},
+                    {&_fillProgram, "interface fill", shaders::UiVertex, shaders::UiFillFragment},
+                    {&_plainProgram, "plain interface", shaders::UiPlainVertex, shaders::UiPlainFragment}};
+    for (const auto& p : programs) {
+        if (!p.program->Build(p.name, p.vertex, p.fragment)) {
+            _error = p.program->Error();
+            return false;
+        }
+        p.program->Use();
+        glUniform1i(p.program->Uniform("uPictures"), 0);
+        glUniform1i(p.program->Uniform("uGlyphs"), 1);
+        glUniform2f(p.program->Uniform("uPictureGrid"), static_cast<float>(PictureAtlas::Columns),
+                    static_cast<float>(PictureAtlas::Size));
     }
-    if (!_plainProgram.Build("plain interface", shaders::UiPlainVertex, shaders::UiPlainFragment)) {
-        _error = _plainProgram.Error();
-        return false;
-    }
-    _program.Use();
-    glUniform1i(_program.Uniform("uPictures"), 0);
-    glUniform1i(_program.Uniform("uGlyphs"), 1);
-    glUniform2f(_program.Uniform("uPictureGrid"), static_cast<float>(PictureAtlas::Columns),
-                static_cast<float>(PictureAtlas::Size));
     glUseProgram(0);
 
     glGenVertexArrays(1, &_vao);
@@ -58,7 +65,8 @@ bool GlUiPass::Init(GLuint pictureTexture, const PictureAtlas& pictures, GLuint 
         GLint size;
         std::size_t offset;
     } attributes[] = {{0, 2, offsetof(Vertex, position)}, {1, 2, offsetof(Vertex, uv)}, {2, 4, offsetof(Vertex, color)},
-                      {3, 2, offsetof(Vertex, local)},    {4, 4, offsetof(Vertex, params)}};
+                      {3, 2, offsetof(Vertex, local)},    {4, 4, offsetof(Vertex, params)},
+                      {5, 2, offsetof(Vertex, step)}};
     for (const auto& a : attributes) {
         glEnableVertexAttribArray(a.location);
         glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(a.offset));
@@ -72,10 +80,13 @@ void GlUiPass::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 
                        glm::vec2 localMin, glm::vec2 localMax, const glm::vec4& params) {
     // Corners top-left, top-right, bottom-right, bottom-left (window y grows downwards;
     // the local coordinates grow upwards, as the fills count them).
-    _vertices.push_back({{min.x, min.y}, {uvMin.x, uvMin.y}, color, {localMin.x, localMax.y}, params});
-    _vertices.push_back({{max.x, min.y}, {uvMax.x, uvMin.y}, color, {localMax.x, localMax.y}, params});
-    _vertices.push_back({{max.x, max.y}, {uvMax.x, uvMax.y}, color, {localMax.x, localMin.y}, params});
-    _vertices.push_back({{min.x, max.y}, {uvMin.x, uvMax.y}, color, {localMin.x, localMin.y}, params});
+    const glm::vec2 size = max - min;
+    const glm::vec2 step{size.x > 0.0f ? (uvMax.x - uvMin.x) / size.x : 0.0f,
+                         size.y > 0.0f ? (uvMax.y - uvMin.y) / size.y : 0.0f};
+    _vertices.push_back({{min.x, min.y}, {uvMin.x, uvMin.y}, color, {localMin.x, localMax.y}, params, step});
+    _vertices.push_back({{max.x, min.y}, {uvMax.x, uvMin.y}, color, {localMax.x, localMax.y}, params, step});
+    _vertices.push_back({{max.x, max.y}, {uvMax.x, uvMax.y}, color, {localMax.x, localMin.y}, params, step});
+    _vertices.push_back({{min.x, max.y}, {uvMin.x, uvMax.y}, color, {localMin.x, localMin.y}, params, step});
 }
 
 void GlUiPass::AddPlain(glm::vec2 min, glm::vec2 max, const glm::vec4& color) {
@@ -367,24 +378,24 @@ void GlUiPass::Draw(glm::ivec2 viewport, std::size_t from, std::size_t to) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const auto screen = glm::vec2(viewport);
-    _plainProgram.Use();
-    glUniform2f(_plainProgram.Uniform("uScreen"), screen.x, screen.y);
-    _program.Use();
-    glUniform2f(_program.Uniform("uScreen"), screen.x, screen.y);
+    for (const GlProgram* p : {&_plainProgram, &_pictureProgram, &_glyphProgram, &_fillProgram}) {
+        p->Use();
+        glUniform2f(p->Uniform("uScreen"), screen.x, screen.y);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, _pictureTexture);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, _glyphTexture);
-    // In order, one call per run of plain rectangles or of the rest, under the dim or over it
-    const auto plain = [this](std::size_t quad) { return _vertices[quad * 4].params.x > 1.5f; };
+    // In order, one call per run of quads of one kind, under the dim or over it
+    const auto kind = [this](std::size_t quad) { return KindOf(_vertices[quad * 4]); };
     const glm::vec4 dim = _dim.Uniform(), none = WindowDim{}.Uniform();
     for (std::size_t first = from; first < to;) {
-        const bool runPlain = plain(first);
+        const Kind runKind = kind(first);
         const bool dimmed = first < _dimmedQuads;
         const std::size_t runEnd = dimmed ? std::min(to, _dimmedQuads) : to;
         std::size_t end = first + 1;
-        while (end < runEnd && plain(end) == runPlain) ++end;
-        const GlProgram& program = runPlain ? _plainProgram : _program;
+        while (end < runEnd && kind(end) == runKind) ++end;
+        const GlProgram& program = ProgramOf(runKind);
         program.Use();
         const glm::vec4& d = dimmed ? dim : none;
         glUniform4f(program.Uniform("uDim"), d.x, d.y, d.z, d.w);
@@ -395,6 +406,20 @@ void GlUiPass::Draw(glm::ivec2 viewport, std::size_t from, std::size_t to) {
     glActiveTexture(GL_TEXTURE0);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+}
+
+const GlProgram& GlUiPass::ProgramOf(Kind kind) const {
+    switch (kind) {
+        case Kind::Plain:
+            return _plainProgram;
+        case Kind::Glyph:
+            return _glyphProgram;
+        case Kind::Fill:
+            return _fillProgram;
+        case Kind::Picture:
+            break;
+    }
+    return _pictureProgram;
 }
 
 void GlUiPass::EndFrame() {

@@ -91,7 +91,15 @@ private:
         glm::vec4 color;
         glm::vec2 local;
         glm::vec4 params;
+        glm::vec2 step;  // texture units a window pixel along x and y
     };
+    // Which program draws a quad.
+    enum class Kind { Plain, Picture, Glyph, Fill };
+    static Kind KindOf(const Vertex& v) {
+        if (v.params.x > 1.5f) return Kind::Plain;
+        if (v.params.x > 0.5f) return Kind::Glyph;
+        return v.params.y > 0.5f ? Kind::Fill : Kind::Picture;
+    }
     void AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, const glm::vec4& color,
                  glm::vec2 localMin, glm::vec2 localMax, const glm::vec4& params);
     // A rectangle of plain colour; one right after another over the same rectangle is
@@ -103,8 +111,9 @@ private:
     void AddRounded(const engine::UiRect& rect, const glm::vec4& uv, const glm::vec4& color, const glm::vec4& params);
 
     std::string _error;
-    GlProgram _program;
+    GlProgram _pictureProgram, _glyphProgram, _fillProgram;
     GlProgram _plainProgram;  // runs of plain rectangles: the cheapest fill a renderer has
+    const GlProgram& ProgramOf(Kind kind) const;
     GLuint _vao = 0, _vertexBuffer = 0, _indexBuffer = 0;
     std::size_t _vertexCapacity = 0;
     std::size_t _indexQuads = 0;

@@ -28,6 +28,7 @@
 #include "platform/sdl/GlShaderSources.h"
 #include "platform/sdl/MeshBuilder.h"
 #include "platform/sdl/PictureAtlas.h"
+#include "platform/sdl/SpriteCell.h"
 
 namespace platform {
 
@@ -142,7 +143,7 @@ bool GlWorldPass::Init(GLuint pictureTexture, const PictureAtlas& pictures) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quad.indices);
     glGenBuffers(1, &_spriteInstanceBuffer);
     glBindBuffer(GL_ARRAY_BUFFER, _spriteInstanceBuffer);
-    PointInstanceAttributes(3, sizeof(SpriteInstance), 0, 1);
+    PointInstanceAttributes(3, sizeof(SpriteInstance), 0, 2);
 
     // Particles: four corners, one instance each.
     const glm::vec2 corners[] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {-0.5f, 0.5f}, {0.5f, 0.5f}};
@@ -175,7 +176,6 @@ bool GlWorldPass::Init(GLuint pictureTexture, const PictureAtlas& pictures) {
 
     _spriteProgram.Use();
     glUniform1i(_spriteProgram.Uniform("uPictures"), 0);
-    glUniform1f(_spriteProgram.Uniform("uPictureSize"), static_cast<float>(PictureAtlas::Size));
     glUseProgram(0);
     return true;
 }
@@ -423,7 +423,8 @@ void GlWorldPass::CollectSprites(const engine::RenderFrame& frame) {
             ++_counts.culled;
             continue;
         }
-        _sprites.push_back({model, color, rect});
+        _sprites.push_back({model, color, rect,
+                            SpriteCell(model, _viewProjection, _viewport, rect, static_cast<float>(PictureAtlas::Size))});
         _spriteDepths.push_back(-(_view * model[3]).z);
         BeginPiece(s, index);
         Note(_sprites.back());

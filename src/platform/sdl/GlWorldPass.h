@@ -82,6 +82,7 @@ private:
         glm::mat4 model;
         glm::vec4 color;
         glm::vec4 uvRect;
+        glm::vec4 cell;  // what the samples keep inside (SpriteCell)
     };
     struct ParticleInstance {
         glm::vec4 positionSize;
