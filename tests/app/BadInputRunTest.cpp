@@ -107,7 +107,7 @@ TEST_F(BadInputRun, DamagedSceneDataGivesOneLineNamingTheFileAndTheKey) {
          "_minLevelDuration = 2"},
         {"_maxSpeed = 10", "_maxSpeed = \"fast\"", "ball._maxSpeed", "the text \"fast\""},
         {"_maxSpeed = 10", "_maxSpeed = \"\\u001b[2Jfast\"", "ball._maxSpeed", "the text \"\\x1B[2Jfast\""},
-        {"_endDeltaDuration = 0.8", "_endDeltaDuration = 60.0", "fever._endDeltaDuration", ""},
+        {"_endDeltaDuration = 0.7", "_endDeltaDuration = 60.0", "fever._endDeltaDuration", ""},
         {"_feverColor = [255, 150, 40, 255]", "_feverColor = [255, 150, 40]", "ball._feverColor", ""},
         {"[camera]", "[camera]\n_zoom = 2", "camera._zoom", "unknown key"},
         {"[screens]", "[screens", "", ""},
