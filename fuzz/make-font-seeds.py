@@ -240,6 +240,9 @@ def seeds():
     yield patched("cmap-search-wild.ttf", lambda d: (set16(d, where["cmap"] + 12 + 8, 0xFFFE),
                                                      set16(d, where["cmap"] + 12 + 10, 0xFFFF),
                                                      set16(d, where["cmap"] + 12 + 12, 0xFFFE)))
+    yield patched("cmap-search-range-wild.ttf", lambda d: (set16(d, where["cmap"] + 12 + 8, 0xFFFE),
+                                                           set16(d, where["cmap"] + 12 + 10, 3),
+                                                           set16(d, where["cmap"] + 12 + 12, 0xFFFE)))
     yield patched("cmap-segments-huge.ttf", lambda d: set16(d, where["cmap"] + 12 + 6, 0xFFFE))
     # The idRangeOffset of the segment of "o", which maps through the glyph array
     segments = len(mapping) + 1

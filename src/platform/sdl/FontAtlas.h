@@ -38,8 +38,10 @@ public:
     static bool CheckFontFile(const std::string& path, std::string& problem);
     // Font files larger than this are refused.
     static constexpr std::size_t MaxFontBytes = 32u << 20;
-    // A glyph wider or taller than this at the baked size is refused (a line is BakedSize).
-    static constexpr int MaxGlyphPixels = 512;
+    // A glyph wider or taller than this at the baked size is refused: a line is BakedSize,
+    // and the largest glyph of the DejaVu fonts is 99 pixels. It also bounds the rasteriser's
+    // work on a hostile font.
+    static constexpr int MaxGlyphPixels = 256;
     bool IsLoaded() const { return !_glyphs.empty(); }
     const std::string& Error() const { return _error; }
     const std::string& Path() const { return _path; }

@@ -133,6 +133,11 @@ private:
         const std::uint16_t format = _bytes.U16(map);
         Need(format == 0 || format == 4 || format == 6 || format == 12 || format == 13,
              "has a character map of a format the game cannot read");
+        if (format == 4) {
+            // The search steps once per level of its binary search: 16 cover every segment
+            Need(_bytes.Has(map, 14), "has a character map cut short");
+            Need(_bytes.U16(map + 10) <= 16, "has a character map whose search header is wrong");
+        }
         if (format == 12 || format == 13) {
             Need(_bytes.Has(map, 16), "has a character map cut short");
             const std::uint32_t groups = _bytes.U32(map + 12);
