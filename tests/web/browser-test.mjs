@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The browser build in Debian's headless Chromium: the page loads and shows the scene,
 // touch play scores, the bot plays above a frame-rate floor, the saves survive a reload.
+// The page checks run at a portrait desktop page and at a phone (see harness.mjs), with no
+// user activation but what the touches themselves give.
 //
 //   node tests/web/browser-test.mjs                      run the checks (exit 0, 1, or 77: skipped)
 //   node tests/web/browser-test.mjs --pictures DIR       also write start-screen, play and game-over PNGs
@@ -17,11 +19,12 @@ const SKIP = 77;
 // The lowest frame rate the bot may play at in software-drawn headless Chromium. Kept low
 // on purpose: a loaded two-core machine must pass; a page stuck on a frame must not.
 const fpsFloor = 8;
-// Where the buttons are in a 540x960 portrait page (the privacy notice's OK and the start
-// screen's play button share the spot), and a place to hold a finger that is no button.
-const okButton = [270, 670];
-const holdSpot = [270, 820];
-const skipButton = [270, 698];  // the second chance's Skip
+// Where the buttons are on each page size (the privacy notice's OK and the start screen's
+// play button share the spot), and a place to hold a finger that is no button.
+const spots = {
+  portrait: { ok: [270, 670], hold: [270, 820], skip: [270, 698] },  // skip: the second chance's Skip
+  phone: { ok: [195, 559], hold: [195, 700] },
+};
 
 const args = process.argv.slice(2);
 const pictures = args.includes('--pictures') ? args[args.indexOf('--pictures') + 1] : null;
@@ -61,9 +64,9 @@ function expect(condition, message) { if (!condition) throw new Error(message); 
 
 // What a screenshot shows, measured in the page itself: the share of pixels that are not
 // the sky's colour, and the number of distinct colours (a blank or one-colour canvas has few).
-async function looks(page) {
-  const png = await page.screenshot({ encoding: 'base64' });
-  return page.evaluate(async (data) => {
+async function looks(game) {
+  const png = await game.page.screenshot({ encoding: 'base64' });
+  return game.evaluate(async (data) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + data;
     await img.decode();
@@ -82,13 +85,12 @@ async function looks(page) {
   }, png);
 }
 
-async function tap(page, [x, y]) { await page.touchscreen.tap(x, y); }
-async function saveCount(page) { return page.evaluate(() => window.savesWritten || 0); }
-async function countSaves(page) {
-  await page.evaluate(() => { window.savesWritten = 0; Module.onSavesWritten = () => { window.savesWritten++; }; });
+async function saveCount(game) { return game.evaluate(() => window.savesWritten || 0); }
+async function countSaves(game) {
+  await game.evaluate(() => { window.savesWritten = 0; Module.onSavesWritten = () => { window.savesWritten++; }; });
 }
-async function readPrefs(page) {
-  return page.evaluate(() => {
+async function readPrefs(game) {
+  return game.evaluate(() => {
     try { return new TextDecoder().decode(Module.FS.readFile('/libsdl/Brickroll/Brickroll/prefs.toml')); } catch { return ''; }
   });
 }
@@ -103,54 +105,61 @@ try {
     process.exit(0);
   }
 
-  await check('the page loads and shows the scene under the privacy notice', async () => {
-    const game = await h.openGame(chromium.browser, server.url, '?seed=26');
-    await h.waitRunning(game);
-    await sleep(1500);
-    const seen = await looks(game.page);
-    expect(game.errors.length === 0, 'page errors: ' + game.errors.join('; '));
-    expect(seen.colours >= 24, `only ${seen.colours} colours on the screen`);
-    expect(seen.notSky > 0.3, `${Math.round(seen.notSky * 100)}% of the screen is not sky`);
-    await game.page.close();
-  });
+  for (const viewport of [h.viewports.portrait, h.viewports.phone]) {
+    const at = spots[viewport.name];
+    const where = `(${viewport.name}, ${viewport.width}x${viewport.height})`;
+    // Pictures are of the portrait page; the phone's carry its name.
+    const picture = (name) => path.join(pictures, viewport === h.viewports.portrait ? `${name}.png` : `${name}-${viewport.name}.png`);
 
-  await check('touch play scores, and the saves survive a reload', async () => {
-    const game = await h.openGame(chromium.browser, server.url, '?seed=26&seconds=9&stats');
-    await h.waitRunning(game);
-    // The check before ran in the same browser and may have saved a visit of its own.
-    const before = await readPrefs(game.page);
-    await countSaves(game.page);
-    await sleep(800);
-    await tap(game.page, okButton);  // privacy notice: its answer is saved
-    await sleep(700);
-    if (pictures) await game.page.screenshot({ path: path.join(pictures, 'browser-start-screen.png') });
-    await tap(game.page, okButton);  // the start screen's play button
-    await sleep(800);
-    await game.page.touchscreen.touchStart(...holdSpot);
-    await sleep(1800);
-    if (pictures) await game.page.screenshot({ path: path.join(pictures, 'browser-play.png') });
-    const rolling = await looks(game.page);
-    await game.page.touchscreen.touchEnd();
-    // Leaving the page (its window loses focus) ends an app session, which is counted.
-    await game.page.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
-    const stats = await h.waitJson(game, 'score', 120000);
-    expect(stats.score > 0, `no score from holding a finger: ${JSON.stringify(stats)}`);
-    expect(rolling.colours >= 24, `only ${rolling.colours} colours while rolling`);
-    const saved = await readPrefs(game.page);
-    expect(/DontShowPPPopup = 1/.test(saved), `the privacy answer is not in the saves: ${saved}`);
-    for (let i = 0; i < 50 && (await saveCount(game.page)) === 0; ++i) await sleep(100);
-    expect((await saveCount(game.page)) > 0, 'the saves were never written to the browser');
+    await check(`the page loads and shows the scene under the privacy notice ${where}`, async () => {
+      const game = await h.openGame(chromium.browser, server.url, '?seed=26', { viewport });
+      await h.waitRunning(game);
+      await sleep(1500);
+      const seen = await looks(game);
+      expect(game.errors.length === 0, 'page errors: ' + game.errors.join('; '));
+      expect(seen.colours >= 24, `only ${seen.colours} colours on the screen`);
+      expect(seen.notSky > 0.3, `${Math.round(seen.notSky * 100)}% of the screen is not sky`);
+      await game.page.close();
+    });
 
-    await game.page.reload({ waitUntil: 'load', timeout: 120000 });
-    await h.waitRunning(game);
-    await sleep(500);
-    const again = await readPrefs(game.page);
-    expect(/DontShowPPPopup = 1/.test(again), `after a reload the saves are: ${JSON.stringify(again)}`);
-    const visit = (text) => Number((/SessionIndex = (\d+)/.exec(text) || [0, 1])[1]);
-    expect(visit(saved) === visit(before) + 1 && visit(again) === visit(saved),
-           `the next visit is not counted: ${JSON.stringify(before)}, then ${JSON.stringify(saved)}, then ${JSON.stringify(again)}`);
-    await game.page.close();
-  });
+    await check(`touch play scores, and the saves survive a reload ${where}`, async () => {
+      const game = await h.openGame(chromium.browser, server.url, '?seed=26&seconds=9&stats', { viewport });
+      await h.waitRunning(game);
+      // The checks before ran in the same browser and may have saved visits of their own.
+      const before = await readPrefs(game);
+      await countSaves(game);
+      await sleep(800);
+      await game.tap(...at.ok);  // privacy notice (shown until answered once): its answer is saved
+      await sleep(700);
+      if (pictures) await game.page.screenshot({ path: picture('browser-start-screen') });
+      await game.tap(...at.ok);  // the start screen's play button
+      await sleep(800);
+      await game.touchStart(...at.hold);
+      await sleep(1800);
+      if (pictures) await game.page.screenshot({ path: picture('browser-play') });
+      const rolling = await looks(game);
+      await game.touchEnd();
+      // Leaving the page (its window loses focus) ends an app session, which is counted.
+      await game.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
+      const stats = await h.waitJson(game, 'score', 120000);
+      expect(stats.score > 0, `no score from holding a finger: ${JSON.stringify(stats)}`);
+      expect(rolling.colours >= 24, `only ${rolling.colours} colours while rolling`);
+      const saved = await readPrefs(game);
+      expect(/DontShowPPPopup = 1/.test(saved), `the privacy answer is not in the saves: ${saved}`);
+      for (let i = 0; i < 50 && (await saveCount(game)) === 0; ++i) await sleep(100);
+      expect((await saveCount(game)) > 0, 'the saves were never written to the browser');
+
+      await game.page.reload({ waitUntil: 'load', timeout: 120000 });
+      await h.waitRunning(game);
+      await sleep(500);
+      const again = await readPrefs(game);
+      expect(/DontShowPPPopup = 1/.test(again), `after a reload the saves are: ${JSON.stringify(again)}`);
+      const visit = (text) => Number((/SessionIndex = (\d+)/.exec(text) || [0, 1])[1]);
+      expect(visit(saved) === visit(before) + 1 && visit(again) === visit(saved),
+             `the next visit is not counted: ${JSON.stringify(before)}, then ${JSON.stringify(saved)}, then ${JSON.stringify(again)}`);
+      await game.page.close();
+    });
+  }
 
   await check(`the bot plays above ${fpsFloor} frames a second and the stats come as one line`, async () => {
     const game = await h.openGame(chromium.browser, server.url, '?seed=7&autoplay&seconds=12&stats');
@@ -169,24 +178,24 @@ try {
       // game-over screen's place on early levels.
       const game = await h.openGame(chromium.browser, server.url, '?seed=26');
       await h.waitRunning(game);
-      await countSaves(game.page);
-      await game.page.evaluate(() => {
+      await countSaves(game);
+      await game.evaluate(() => {
         Module.FS.writeFile('/libsdl/Brickroll/Brickroll/prefs.toml', 'DontShowPPPopup = 1\nShouldSkip = 1\n');
         Module.brickrollPersist();
       });
-      for (let i = 0; i < 50 && (await saveCount(game.page)) === 0; ++i) await sleep(100);
+      for (let i = 0; i < 50 && (await saveCount(game)) === 0; ++i) await sleep(100);
       await game.page.reload({ waitUntil: 'load', timeout: 120000 });
       await h.waitRunning(game);
       await sleep(1000);
-      await tap(game.page, okButton);
+      await game.tap(...spots.portrait.ok);
       await sleep(800);
       // Held on through every turn: the ball meets a black brick; the second chance is turned down.
-      await game.page.touchscreen.touchStart(...holdSpot);
+      await game.touchStart(...spots.portrait.hold);
       await sleep(9000);
-      await game.page.touchscreen.touchEnd();
+      await game.touchEnd();
       for (let i = 0; i < 4; ++i) {
         await sleep(700);
-        await tap(game.page, skipButton);
+        await game.tap(...spots.portrait.skip);
       }
       await sleep(2000);
       await game.page.screenshot({ path: path.join(pictures, 'browser-game-over.png') });

@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Serves the browser build on 127.0.0.1 and drives Debian's headless Chromium over it.
+// Serves the browser build on 127.0.0.1 and drives Debian's headless Chromium over it, as a
+// desktop-sized portrait page or as a phone. The driver never grants the page a user
+// activation of its own: scripts run through the DevTools protocol without a user gesture
+// (puppeteer's page.evaluate would give one), and input goes in as the browser's own touch
+// events, so the page sees only what a player's real touch would give it.
 import { createServer } from 'node:http';
 import { readFile, mkdtemp, rm } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
@@ -7,26 +11,49 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 
 const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.png': 'image/png',
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript', '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream', '.png': 'image/png', '.svg': 'image/svg+xml', '.ico': 'image/x-icon',
+  '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.css': 'text/css', '.txt': 'text/plain',
 };
 
-// A static server for one folder, on a port of its own choosing, reachable from this machine only.
+// A static server for one folder, on a port of its own choosing, reachable from this machine
+// only. It serves the precompressed FILE.br or FILE.gz beside a file when the browser takes
+// that encoding, as a static host set up for the game would. `requests` lists every path
+// asked for, in order; close() stops it (the page is then offline).
 export async function serve(folder) {
   const root = path.resolve(folder);
+  const requests = [];
   const server = createServer(async (req, res) => {
     const url = new URL(req.url, 'http://127.0.0.1');
+    requests.push(url.pathname);
     const file = path.resolve(root, '.' + decodeURIComponent(url.pathname === '/' ? '/index.html' : url.pathname));
     if (!file.startsWith(root + path.sep)) { res.writeHead(403).end(); return; }
+    const accepted = String(req.headers['accept-encoding'] || '');
+    const headers = { 'Content-Type': types[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-store',
+                      'Vary': 'Accept-Encoding' };
+    for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+      if (!new RegExp(`\\b${encoding}\\b`).test(accepted) || !existsSync(file + suffix)) continue;
+      try {
+        const body = await readFile(file + suffix);
+        res.writeHead(200, { ...headers, 'Content-Encoding': encoding });
+        res.end(body);
+        return;
+      } catch { /* the plain file below */ }
+    }
     try {
       const body = await readFile(file);
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                           'Cache-Control': 'no-store' });
+      res.writeHead(200, headers);
       res.end(body);
     } catch { res.writeHead(404).end(); }
   });
+  const sockets = new Set();
+  server.on('connection', (s) => { sockets.add(s); s.on('close', () => sockets.delete(s)); });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((r) => server.close(r)) };
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    requests,
+    close: () => new Promise((r) => { server.close(r); for (const s of sockets) s.destroy(); }),
+  };
 }
 
 export const chromiumPath = process.env.BRICKROLL_CHROMIUM || '/usr/bin/chromium';
@@ -46,16 +73,51 @@ export async function launch(puppeteer, extra = []) {
   return { browser, close: async () => { await browser.close().catch(() => {}); await rm(profile, { recursive: true, force: true }); } };
 }
 
-// Opens the game with URL parameters in a portrait phone-sized touch viewport and collects its console.
-export async function openGame(browser, base, query = '') {
+// The page sizes the checks run at: a portrait page of a desktop browser or tablet held
+// upright, and a phone (390 x 844 CSS px at three device pixels each, touch only).
+export const viewports = {
+  portrait: { name: 'portrait', width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true },
+  phone: { name: 'phone', width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true },
+};
+
+// Opens the game with URL parameters and collects its console. Options: `viewport` (one of
+// `viewports`, the portrait page by default) and `beforeLoad(page)`, run before the page
+// loads (to take something away from the browser, say). The returned game has:
+//   page, cdp         the puppeteer page and its DevTools session
+//   lines, errors     console lines and uncaught page errors, as they come
+//   evaluate(f, ...a) runs f(...a) in the page WITHOUT a user activation, returns its value
+//   tap(x, y), touchStart(x, y), touchEnd()   touch input in CSS px, as the browser's own events
+//   activated()       whether the page has had a user activation so far
+export async function openGame(browser, base, query = '', { viewport = viewports.portrait, beforeLoad } = {}) {
   const page = await browser.newPage();
   const lines = [];
   const errors = [];
   page.on('console', (m) => lines.push(m.text()));
   page.on('pageerror', (e) => errors.push(String(e)));
-  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, isMobile: true, hasTouch: true });
+  await page.setViewport(viewport);
+  const cdp = await page.createCDPSession();
+  if (beforeLoad) await beforeLoad(page, cdp);
   await page.goto(base + 'index.html' + query, { waitUntil: 'load', timeout: 120000 });
-  return { page, lines, errors };
+  const game = { page, cdp, lines, errors, viewport };
+  game.evaluate = async (f, ...args) => {
+    const r = await cdp.send('Runtime.evaluate', {
+      expression: `(${f.toString()})(...${JSON.stringify(args)})`, awaitPromise: true, returnByValue: true, userGesture: false,
+    });
+    if (r.exceptionDetails) {
+      const d = r.exceptionDetails;
+      throw new Error(`in the page: ${(d.exception && d.exception.description) || d.text}`);
+    }
+    return r.result.value;
+  };
+  game.touchStart = (x, y) => cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+  game.touchEnd = () => cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  game.tap = async (x, y) => {
+    await game.touchStart(x, y);
+    await new Promise((r) => setTimeout(r, 60));
+    await game.touchEnd();
+  };
+  game.activated = () => game.evaluate(() => !!(navigator.userActivation && navigator.userActivation.hasBeenActive));
+  return game;
 }
 
 // Waits until the game runs its frames (the loading bar is gone).
@@ -63,7 +125,14 @@ export async function waitRunning(game, timeout = 120000) {
   const end = Date.now() + timeout;
   for (;;) {
     if (game.errors.length) throw new Error('page error: ' + game.errors.join('; '));
-    if (await game.page.evaluate(() => document.getElementById('loading').style.display === 'none')) return;
+    const state = await game.evaluate(() => {
+      const loading = document.getElementById('loading');
+      const message = document.getElementById('message');
+      return { running: loading.style.display === 'none' || loading.hidden,
+               message: message && !message.hidden ? message.innerText : '' };
+    });
+    if (state.message) throw new Error('the page says: ' + state.message.replace(/\s+/g, ' '));
+    if (state.running) return;
     if (Date.now() > end) throw new Error(`the game did not start within ${timeout / 1000} s`);
     await new Promise((r) => setTimeout(r, 200));
   }

@@ -1,40 +1,130 @@
 // SPDX-License-Identifier: MIT
 // Runs inside the game's module before main: the saves folder kept in the browser's
-// IndexedDB, and the call that writes it back after each save.
+// IndexedDB, the call that writes it back after each save, and what the page is told
+// when the browser keeps no saves or will not take them.
 
 // SDL_GetPrefPath("Brickroll", "Brickroll") in a browser (see platform/UserFolder.cpp).
 var brickrollSaves = '/libsdl/Brickroll/Brickroll';
-var brickrollSync = { running: false, again: false };
+// The saves' database once read (null: saves are off), and the paths it holds.
+var brickrollStore = { db: null, stored: {} };
+// The IndexedDB store the folder's files live in, one entry a path (the layout IDBFS reads).
+var brickrollFileStore = 'FILE_DATA';
+
+// Tells the page how the saves stand: ok, or why they are not kept.
+function brickrollTellSaves(ok, why) {
+  if (Module['onSavesState']) Module['onSavesState'](ok, why);
+}
+
+// Words for a storage error, for the player.
+function brickrollStorageProblem(err) {
+  var name = err && err.name ? err.name : '';
+  if (name === 'QuotaExceededError') return "the browser's storage for this page is full";
+  if (name === 'SecurityError' || name === 'InvalidAccessError') return 'this browser keeps no storage for the page';
+  var text = err && err.message ? err.message : String(err || 'unknown error');
+  return 'the browser would not keep them (' + text + ')';
+}
 
 Module['preRun'] = (Module['preRun'] || []).concat([function () {
   FS.mkdirTree(brickrollSaves);
+  // Some browsers have no IndexedDB at all, or refuse it to the page (private windows,
+  // blocked storage): the game plays all the same, its saves in memory for the visit.
+  var idb = null;
+  try { idb = typeof indexedDB !== 'undefined' ? indexedDB : null; } catch (e) { idb = null; }
+  if (!idb) {
+    brickrollTellSaves(false, 'this browser keeps no storage for the page');
+    return;
+  }
   FS.mount(IDBFS, {}, brickrollSaves);
   // The game starts only once the saves of earlier visits are back in the folder.
   addRunDependency('brickroll-saves');
-  FS.syncfs(true, function (err) {
-    if (err) console.warn('brickroll: saves could not be read from the browser: ' + err);
+  var done = false;
+  function read(err) {
+    if (done) return;
+    done = true;
+    if (err) {
+      console.warn('brickroll: saves could not be read from the browser: ' + err);
+      brickrollTellSaves(false, brickrollStorageProblem(err));
+    } else {
+      brickrollStore.db = IDBFS.dbs[brickrollSaves] || null;
+      // Read back whole: the database holds what the folder holds now.
+      brickrollStore.stored = brickrollLocalEntries();
+    }
     removeRunDependency('brickroll-saves');
-  });
+  }
+  try { FS.syncfs(true, read); } catch (e) { read(e); }
 }]);
 
-// Writes the saves folder to IndexedDB; a call during a write runs once more after it,
-// so the last save always lands.
-Module['brickrollPersist'] = function () {
-  if (brickrollSync.running) {
-    brickrollSync.again = true;
-    return;
+// Every file and folder under the saves folder, as IDBFS keeps them.
+function brickrollLocalEntries() {
+  var entries = {};
+  var check = [brickrollSaves];
+  while (check.length) {
+    var dir = check.pop();
+    FS.readdir(dir).forEach(function (name) {
+      if (name === '.' || name === '..') return;
+      var path = dir + '/' + name;
+      var stat = FS.stat(path);
+      if (FS.isDir(stat.mode)) {
+        entries[path] = { timestamp: stat.mtime, mode: stat.mode };
+        check.push(path);
+      } else if (FS.isFile(stat.mode)) {
+        entries[path] = { timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path) };
+      }
+    });
   }
-  brickrollSync.running = true;
-  FS.syncfs(false, function (err) {
+  return entries;
+}
+
+// Writes the whole folder to IndexedDB in one transaction and removes what the folder no
+// longer has, all asked for at once and committed at once: a write asked for just before
+// the page goes away is in the browser's hands before it has gone. `done(error)` hears how
+// it ended, also when the browser aborts it (a full storage aborts the transaction without
+// an error on any request).
+function brickrollWriteFolder(done) {
+  var finished = false;
+  function end(err) {
+    if (finished) return;
+    finished = true;
+    done(err);
+  }
+  try {
+    var entries = brickrollLocalEntries();
+    var transaction = brickrollStore.db.transaction([brickrollFileStore], 'readwrite');
+    var store = transaction.objectStore(brickrollFileStore);
+    transaction.oncomplete = function () { end(null); };
+    transaction.onabort = function () { end(transaction.error || new Error('the write was abandoned')); };
+    transaction.onerror = function (e) { e.preventDefault(); };
+    Object.keys(brickrollStore.stored).forEach(function (path) { if (!entries[path]) store.delete(path); });
+    Object.keys(entries).forEach(function (path) { store.put(entries[path], path); });
+    brickrollStore.stored = entries;
+    if (transaction.commit) transaction.commit();
+  } catch (e) {
+    end(e);
+  }
+}
+
+// Writes the saves folder to IndexedDB, at once: the browser commits the writes in the
+// order they were asked for, so the last save always lands last.
+Module['brickrollPersist'] = function () {
+  if (!brickrollStore.db) return;
+  brickrollWriteFolder(function (err) {
     if (err) console.warn('brickroll: saves could not be written to the browser: ' + err);
-    brickrollSync.running = false;
+    brickrollTellSaves(!err, err ? brickrollStorageProblem(err) : '');
     if (Module['onSavesWritten']) Module['onSavesWritten'](!err);
-    if (brickrollSync.again) {
-      brickrollSync.again = false;
-      Module['brickrollPersist']();
-    }
   });
 };
+
+// As the page is hidden or goes away, the folder is written once more, so that whatever the
+// game has put there is in the browser's hands before the page has gone.
+function brickrollWriteNow() {
+  if (brickrollStore.db) brickrollWriteFolder(function () {});
+}
+if (typeof window !== 'undefined') {
+  window.addEventListener('pagehide', brickrollWriteNow);
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden') brickrollWriteNow();
+  });
+}
 
 // Sound. The browser lets the audio context start only inside a user activation, which a
 // touch's start is not (nor the mouse events a touch no longer sends): the context is resumed
@@ -57,6 +147,21 @@ Module['brickrollPersist'] = function () {
     else resume();
   });
 })();
+
+// The runtime asks the audio context to resume at the first key or touch and never waits
+// for the answer; a touch gives no user activation, so that resume stays pending, and when
+// a run ends and the context closes, it turns into an error nobody hears. A handler is
+// attached to every resume for that; whoever waits for one still sees how it went.
+if (typeof AudioContext !== 'undefined' && AudioContext.prototype.resume) {
+  (function () {
+    var resume = AudioContext.prototype.resume;
+    AudioContext.prototype.resume = function () {
+      var answer = resume.apply(this, arguments);
+      if (answer && answer.catch) answer.catch(function () {});
+      return answer;
+    };
+  })();
+}
 
 // Multisampling's cost, measured before the game's context is made (a page's context keeps
 // the samples it was made with): the same flat triangles drawn over a small picture with
