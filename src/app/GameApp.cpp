@@ -515,6 +515,11 @@ std::optional<int> GameRun::Start() {
         appOptions.renderScaleSettings.maxPixelRatio = _data.Number("look.maxPixelRatio");
         appOptions.renderScaleSettings.minPixelRatio = _data.Number("look.minPixelRatio");
         if (!_sdl.Open(appOptions)) {
+#ifdef __EMSCRIPTEN__
+            // A page has nobody to show a headless run to: the page says why the game stopped.
+            std::fprintf(stderr, "brickroll: the game cannot draw here (%s)\n", _sdl.Error().c_str());
+            return 1;
+#endif
             _windowed = false;
             if (!_bot && options.inputScript.empty() && !options.frames && !options.seconds) {
                 // Nobody could play: the bot shows the game works, a few levels long.

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The browser's frame loop: one frame per animation frame of the page, never a sleep.
+// The browser's frame loop: one frame per animation frame of the page, never a sleep. The
+// page hears that the loop runs (a main that returns without one has refused to start) and
+// that it has ended, to say so on the page.
 #include "platform/sdl/FrameLoop.h"
 
 #include <functional>
@@ -20,10 +22,16 @@ void Tick(void* arg) {
     // The callback may end the run's owner, this app with it: nothing touches the app after.
     const std::function<void()> finished = app.EndRun();
     if (finished) finished();
+    EM_ASM({
+        if (Module['onGameEnded']) Module['onGameEnded']();
+    });
 }
 
 }  // namespace
 
-void FrameLoop::Start(SdlApp& app) { emscripten_set_main_loop_arg(Tick, &app, 0, 0); }
+void FrameLoop::Start(SdlApp& app) {
+    EM_ASM({ Module['brickrollLooping'] = true; });
+    emscripten_set_main_loop_arg(Tick, &app, 0, 0);
+}
 
 }  // namespace platform
