@@ -2,7 +2,9 @@
 // The browser build in Debian's headless Chromium: the page loads and shows the scene,
 // touch play scores, the bot plays above a frame-rate floor, the saves survive a reload.
 // The page checks run at a portrait desktop page and at a phone (see harness.mjs), with no
-// user activation but what the touches themselves give.
+// user activation but what the touches themselves give. At the phone the page also says
+// what stops the game (a bad URL parameter, storage refused), is installable with its
+// manifest and icons, plays offline after one visit, and keeps a save made as it goes away.
 //
 //   node tests/web/browser-test.mjs                      run the checks (exit 0, 1, or 77: skipped)
 //   node tests/web/browser-test.mjs --pictures DIR       also write start-screen, play and game-over PNGs
@@ -170,6 +172,139 @@ try {
     expect(stats.fps > fpsFloor, `${stats.fps} fps`);
     expect(stats.seconds >= 12, `stopped after ${stats.seconds} s of game`);
     await game.page.close();
+  });
+
+  // What the page says for itself, at a phone. Each check that keeps something in the
+  // browser (saves, the offline copy) has a server of its own: a site of its own.
+  const phone = { viewport: h.viewports.phone };
+
+  await check('a bad URL parameter is told on the page, and the game does not start (phone)', async () => {
+    const cases = [
+      { query: '?seed=abc', says: /--seed.*'abc'/, why: 'a value the game refuses' },
+      { query: '?seed=7&nonsense=1', says: /nonsense/, why: 'no option of the game' },
+      { query: '?Seed=7', says: /"Seed"/, why: 'no name an option can have' },
+    ];
+    for (const c of cases) {
+      const game = await h.openGame(chromium.browser, server.url, c.query, phone);
+      const said = await h.waitPageSays(game, (s) => s.message, `no message for ${c.query} (${c.why})`);
+      const words = said.message.text + ' ' + said.message.detail;
+      expect(said.message.title === 'CANNOT START', `${c.query}: the message is ${JSON.stringify(said.message)}`);
+      expect(c.says.test(words), `${c.query} (${c.why}): the message does not name it: ${JSON.stringify(said.message)}`);
+      expect(new URL(said.message.href).search === '', `${c.query}: its button leads to ${said.message.href}`);
+      expect(!said.running, `${c.query}: the game runs all the same`);
+      expect(game.errors.length === 0, `${c.query}: page errors: ${game.errors.join('; ')}`);
+      await game.page.close();
+    }
+  });
+
+  await check('the manifest names the game, portrait, with its icons, favicon and apple-touch-icon (phone)', async () => {
+    const game = await h.openGame(chromium.browser, server.url, '?seed=7', phone);
+    const { errors, data } = await game.cdp.send('Page.getAppManifest');
+    expect(data, 'the page has no manifest');
+    expect(errors.length === 0, 'the manifest has errors: ' + JSON.stringify(errors));
+    const manifest = JSON.parse(data);
+    const theme = await game.evaluate(() => document.querySelector('meta[name=theme-color]').content);
+    expect(manifest.name === 'Brickroll' && manifest.orientation === 'portrait' && manifest.theme_color === theme,
+           `the manifest says ${JSON.stringify({ name: manifest.name, orientation: manifest.orientation, theme: manifest.theme_color })}`);
+    const icons = manifest.icons || [];
+    const has = (size, purpose) => icons.some((i) => i.sizes === size && (i.purpose || 'any').split(' ').includes(purpose));
+    expect(has('192x192', 'any') && has('512x512', 'any') && icons.some((i) => /maskable/.test(i.purpose || '')),
+           'the icons are ' + JSON.stringify(icons));
+    // Every picture the manifest and the page name is there, at the size it is said to be.
+    const pictures = icons.map((i) => ({ href: i.src, sizes: i.sizes }));
+    pictures.push(...await game.evaluate(() => [...document.querySelectorAll('link[rel~=icon], link[rel=apple-touch-icon]')]
+      .map((l) => ({ href: l.getAttribute('href'), sizes: l.getAttribute('sizes') || '180x180' }))));
+    for (const picture of pictures) {
+      const got = await game.evaluate(async (href) => {
+        const r = await fetch(href, { cache: 'no-store' });
+        if (!r.ok) return `${r.status}`;
+        const image = await createImageBitmap(await r.blob());
+        return `${image.width}x${image.height}`;
+      }, picture.href);
+      expect(got === picture.sizes, `${picture.href}: ${got}, said to be ${picture.sizes}`);
+    }
+    await game.page.close();
+  });
+
+  await check('after one visit a reload while offline plays the game, and the page can be installed (phone)', async () => {
+    const site = await h.serve(web);
+    try {
+      const game = await h.openGame(chromium.browser, site.url, '?seed=26', phone);
+      await h.waitRunning(game);
+      const kept = await game.evaluate(async () => {
+        for (let i = 0; i < 150 && !navigator.serviceWorker.controller; ++i) await new Promise((r) => setTimeout(r, 100));
+        return { controlled: !!navigator.serviceWorker.controller, caches: await caches.keys() };
+      });
+      expect(kept.controlled && kept.caches.length === 1, 'no service worker keeps the game: ' + JSON.stringify(kept));
+      const { installabilityErrors } = await game.cdp.send('Page.getInstallabilityErrors');
+      expect(installabilityErrors.length === 0, 'the page cannot be installed: ' + JSON.stringify(installabilityErrors));
+      await site.close();
+      const asked = site.requests.length;
+      await game.page.reload({ waitUntil: 'load', timeout: 60000 });
+      await h.waitRunning(game);
+      await sleep(1500);
+      const seen = await looks(game);
+      expect(seen.colours >= 24 && seen.notSky > 0.3, `offline the screen shows ${JSON.stringify(seen)}`);
+      expect(game.errors.length === 0, 'page errors: ' + game.errors.join('; '));
+      expect(site.requests.length === asked, 'the server was asked again: ' + site.requests.slice(asked).join(' '));
+      await game.page.close();
+    } finally {
+      await site.close();
+    }
+  });
+
+  await check('storage the browser will not give is told on the page, and the game plays on (phone)', async () => {
+    // No IndexedDB at all: the game starts and says its saves are off.
+    {
+      const site = await h.serve(web);
+      const game = await h.openGame(chromium.browser, site.url, '?seed=7', { ...phone, beforeLoad: (page) =>
+        page.evaluateOnNewDocument(() => Object.defineProperty(window, 'indexedDB', { get: () => undefined, configurable: true })) });
+      await h.waitRunning(game);
+      const said = await h.waitPageSays(game, (s) => s.notice, 'no notice without IndexedDB');
+      expect(/SAVES ARE OFF/.test(said.notice) && /no storage/.test(said.notice), 'the notice says ' + said.notice);
+      expect(game.errors.length === 0, 'page errors: ' + game.errors.join('; '));
+      await game.page.close();
+      await site.close();
+    }
+    // Storage full: the write is refused and said; once there is room, the next write lands.
+    {
+      const site = await h.serve(web);
+      const origin = new URL(site.url).origin;
+      const game = await h.openGame(chromium.browser, site.url, '?seed=7', { ...phone, beforeLoad: (page, cdp) =>
+        cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 }) });
+      await h.waitRunning(game);
+      await game.evaluate(() => { window.writes = []; Module.onSavesWritten = (ok) => window.writes.push(ok); });
+      await sleep(500);
+      await game.tap(...spots.phone.ok);  // the privacy answer is saved
+      const said = await h.waitPageSays(game, (s) => s.notice, 'no notice with the storage full');
+      expect(/full/.test(said.notice), 'the notice says ' + said.notice);
+      expect((await game.evaluate(() => window.writes)).join() === 'false', 'writes: ' + await game.evaluate(() => window.writes));
+      await game.cdp.send('Storage.overrideQuotaForOrigin', { origin });
+      await game.evaluate(() => Module.brickrollPersist());
+      await h.waitPageSays(game, (s) => !s.notice, 'the notice stays once the saves are written');
+      expect((await game.evaluate(() => window.writes)).join() === 'false,true', 'writes: ' + await game.evaluate(() => window.writes));
+      await game.page.close();
+      await site.close();
+    }
+  });
+
+  await check('what the game saves as the page goes away is there at the next visit (phone)', async () => {
+    const site = await h.serve(web);
+    try {
+      const game = await h.openGame(chromium.browser, site.url, '?seed=7', phone);
+      await h.waitRunning(game);
+      await sleep(500);
+      await game.tap(...spots.phone.ok);  // the privacy answer, saved; closing the page saves the visit
+      for (let i = 0; i < 200 && !/DontShowPPPopup = 1/.test(await readPrefs(game)); ++i) await sleep(10);
+      await game.page.close();
+      const next = await h.openGame(chromium.browser, site.url, '?seed=7', phone);
+      await h.waitRunning(next);
+      const saved = await readPrefs(next);
+      expect(/DontShowPPPopup = 1/.test(saved) && /SessionIndex = \d+/.test(saved), `the next visit reads ${JSON.stringify(saved)}`);
+      await next.page.close();
+    } finally {
+      await site.close();
+    }
   });
 
   if (pictures) {

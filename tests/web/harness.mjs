@@ -138,6 +138,35 @@ export async function waitRunning(game, timeout = 120000) {
   }
 }
 
+// What the page itself says over the game: its message (title, text, details, button) when
+// the game cannot run, and its notice when saves are not kept; null where it shows none.
+export async function pageSays(game) {
+  return game.evaluate(() => {
+    const shown = (id) => { const e = document.getElementById(id); return e && !e.hidden ? e : null; };
+    const text = (id) => (document.getElementById(id) || {}).textContent || '';
+    const message = shown('message');
+    const notice = shown('notice');
+    return {
+      message: message ? { title: text('message-title'), text: text('message-text'), detail: text('message-detail'),
+                           button: text('message-action'), href: document.getElementById('message-action').href } : null,
+      notice: notice ? notice.textContent : null,
+      running: typeof window.brickrollFirstFrameMs === 'number',  // a frame has been drawn
+    };
+  });
+}
+
+// Waits until `test(await pageSays(game))` holds; returns what the page said then.
+export async function waitPageSays(game, test, what, timeout = 60000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const said = await pageSays(game);
+    if (test(said)) return said;
+    if (game.errors.length) throw new Error('page error: ' + game.errors.join('; '));
+    if (Date.now() > end) throw new Error(`${what} after ${timeout / 1000} s; the page says ${JSON.stringify(said)}`);
+    await new Promise((r) => setTimeout(r, 150));
+  }
+}
+
 // Waits for a console line that is a JSON object with `key`, and returns it parsed.
 export async function waitJson(game, key, timeout) {
   const end = Date.now() + timeout;
