@@ -265,6 +265,8 @@ private:
         return c;
     }
     void TellSavesFail(const std::string& reason);
+    // The full-screen switch and setting follow what the window is.
+    void FollowFullscreen();
 
     const Options _options;
     fs::path _dataDir;
@@ -388,6 +390,10 @@ std::optional<int> GameRun::Start() {
                                                 : "those values start from their defaults, the rest is kept");
     }
     if (options.dumpLevel) _prefs->SetInt(game::LevelManager::CurrenLevelKey, *options.dumpLevel);
+    // A player whose system asks for less motion starts with the game's reduced motion on;
+    // the switch decides from then on.
+    if (!_prefs->HasKey(kReducedMotionSetting.key) && platform::SystemPrefersReducedMotion())
+        _prefs->SetInt(kReducedMotionSetting.key, 1);
 
     // A sound file replaces the speakers and is written at the game's clock; headless runs
     // without one are silent.
@@ -515,11 +521,11 @@ std::optional<int> GameRun::Start() {
         appOptions.renderScaleSettings.maxPixelRatio = _data.Number("look.maxPixelRatio");
         appOptions.renderScaleSettings.minPixelRatio = _data.Number("look.minPixelRatio");
         if (!_sdl.Open(appOptions)) {
-#ifdef __EMSCRIPTEN__
             // A page has nobody to show a headless run to: the page says why the game stopped.
-            std::fprintf(stderr, "brickroll: the game cannot draw here (%s)\n", _sdl.Error().c_str());
-            return 1;
-#endif
+            if (platform::RunsInPage()) {
+                std::fprintf(stderr, "brickroll: the game cannot draw here (%s)\n", _sdl.Error().c_str());
+                return 1;
+            }
             _windowed = false;
             if (!_bot && options.inputScript.empty() && !options.frames && !options.seconds) {
                 // Nobody could play: the bot shows the game works, a few levels long.
@@ -593,12 +599,23 @@ void GameRun::PlayWindowed(std::function<void()> finished) {
         _counts.workMsMax = std::max(_counts.workMsMax, ms);
         _audio.AdvanceTo(Clock());
         _prefs->Poll();
+        FollowFullscreen();
         if (_sight) _sight->AfterFrame();
         if (_record) _record->AfterFrame(_frameStep);
         return StopNow();
     };
     run.finished = std::move(finished);
     _sdl.Run(_scene, run);
+}
+
+void GameRun::FollowFullscreen() {
+    // A switch the browser refused, or full screen left by the browser's own Esc, turns the
+    // switch off; it never shows on while the game is not in full screen.
+    if (_sdl.FullscreenPending()) return;
+    const bool full = _sdl.IsFullscreen();
+    if (_world->settings->IsOn(kFullscreenSetting) == full) return;
+    if (engine::Prefs* p = _scene.GetPrefs()) p->SetInt(kFullscreenSetting.key, full ? 1 : 0);
+    _world->settings->Refresh();
 }
 
 void GameRun::PlayHeadless() {

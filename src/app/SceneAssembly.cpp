@@ -44,6 +44,7 @@
 #include "app/screens/RateUsPrompt.h"
 #include "app/screens/ResultScreens.h"
 #include "app/screens/ScreenWidgets.h"
+#include "platform/Device.h"
 #include "app/screens/SecondChanceScreen.h"
 #include "app/screens/StartScreen.h"
 #include "app/screens/Tutorial.h"
@@ -822,7 +823,9 @@ private:
         ScreenSettings settings;
         settings.pressScale = _data.Number("screens.pressScale");
         settings.pressOffsetX = _data.Number("screens.pressOffsetX");
-        settings.privacyPolicyLink = _data.Text("screens.privacyPolicyLink");
+        settings.privacyPolicyLink = platform::PrivacyPolicyAddress(_data.Text("screens.privacyPolicyLink"));
+        settings.quitShown = platform::GameCanQuit();
+        settings.fullscreenShown = platform::FullscreenAvailable();
 
         Hud hud = BuildHud(s, canvas, HudRefs{w.generator, w.score, w.gameManager, w.levelManager, w.popups}, settings);
         // The gauge's drain is the clock of fever mode; it is set up when the gauge is first

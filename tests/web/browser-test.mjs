@@ -10,6 +10,10 @@
 //   node tests/web/browser-test.mjs --pictures DIR       also write start-screen, play and game-over PNGs
 //   node tests/web/browser-test.mjs --fps SECONDS        only measure the bot's frame rate for that long
 import path from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { cp, mkdtemp, rm } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import * as h from './harness.mjs';
 
@@ -25,7 +29,9 @@ const fpsFloor = 8;
 // play button share the spot), and a place to hold a finger that is no button.
 const spots = {
   portrait: { ok: [270, 670], hold: [270, 820], skip: [270, 698] },  // skip: the second chance's Skip
-  phone: { ok: [195, 559], hold: [195, 700] },
+  // settings: the start screen's gear; fullscreen: the settings panel's full-screen switch;
+  // privacy: the privacy notice's policy button.
+  phone: { ok: [195, 559], hold: [195, 700], settings: [47, 790], fullscreen: [294, 505], privacy: [195, 490] },
 };
 
 const args = process.argv.slice(2);
@@ -52,7 +58,10 @@ const puppeteer = (await import(pathToFileURL(entry).href)).default;
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const failures = [];
+// BRICKROLL_BROWSER_CHECKS=WORDS runs only the checks whose names have those words.
+const only = process.env.BRICKROLL_BROWSER_CHECKS ? new RegExp(process.env.BRICKROLL_BROWSER_CHECKS) : null;
 async function check(name, body) {
+  if (only && !only.test(name)) return;
   const started = Date.now();
   try {
     await body();
@@ -163,14 +172,22 @@ try {
     });
   }
 
-  await check(`the bot plays above ${fpsFloor} frames a second and the stats come as one line`, async () => {
-    const game = await h.openGame(chromium.browser, server.url, '?seed=7&autoplay&seconds=12&stats');
+  await check(`the bot plays above ${fpsFloor} frames a second and the stats come as one line, and never vibrates untouched`, async () => {
+    // The browser refuses vibration before the player's first touch: the bot's attract
+    // mode must not ask for it at every row.
+    const game = await h.openGame(chromium.browser, server.url, '?seed=7&autoplay&seconds=12&stats', { beforeLoad: (page) =>
+      page.evaluateOnNewDocument(() => {
+        window.vibrations = 0;
+        if (navigator.vibrate) { const vibrate = navigator.vibrate.bind(navigator); navigator.vibrate = (ms) => { ++window.vibrations; return vibrate(ms); }; }
+      }) });
     await h.waitRunning(game);
     const stats = await h.waitJson(game, 'fps', 240000);
     console.log('      ' + JSON.stringify({ fps: stats.fps, p50FrameMs: stats.p50FrameMs, p99FrameMs: stats.p99FrameMs,
                                             frames: stats.frames, score: stats.score }));
     expect(stats.fps > fpsFloor, `${stats.fps} fps`);
     expect(stats.seconds >= 12, `stopped after ${stats.seconds} s of game`);
+    const vibrations = await game.evaluate(() => window.vibrations);
+    expect(vibrations === 0, `${vibrations} vibrations asked for before any touch`);
     await game.page.close();
   });
 
@@ -253,6 +270,47 @@ try {
     }
   });
 
+  await check('a new build is taken whole at the next visit, and a page never mixes two builds (phone)', async () => {
+    // The site as built, then built again with one change: a new version of the page.
+    const folder = await mkdtemp(path.join(tmpdir(), 'brickroll-site-'));
+    const sources = await mkdtemp(path.join(tmpdir(), 'brickroll-page-'));
+    const site = await h.serve(folder);
+    try {
+      for (const name of readFileSync(path.join(web, 'files.txt'), 'utf8').split('\n').filter(Boolean))
+        await cp(path.join(web, name), path.join(folder, name));
+      const game = await h.openGame(chromium.browser, site.url, '?seed=26', phone);
+      await h.waitRunning(game);
+      const first = await game.evaluate(async () => {
+        for (let i = 0; i < 150 && !navigator.serviceWorker.controller; ++i) await new Promise((r) => setTimeout(r, 100));
+        return navigator.serviceWorker.controller ? brickrollBuild.version : '';
+      });
+      expect(first, 'no service worker keeps the first build');
+      await cp(path.join(root, 'src/platform/web'), sources, { recursive: true });
+      writeFileSync(path.join(sources, 'privacy.html'), readFileSync(path.join(sources, 'privacy.html'), 'utf8') + '<!-- again -->\n');
+      execFileSync(path.join(root, 'scripts/web-page'), [sources, folder], { stdio: 'ignore' });
+      const asked = site.requests.length;
+      await game.page.reload({ waitUntil: 'load', timeout: 60000 });
+      await h.waitRunning(game);
+      const second = await game.evaluate(() => brickrollBuild.version);
+      expect(second !== first, 'the next visit still shows the first build ' + first);
+      const files = site.requests.slice(asked).filter((r) => /^\/index\.(js|wasm|data)$/.test(r));
+      expect(files.length === 3, 'the new build\'s files were not all fetched: ' + site.requests.slice(asked).join(' '));
+      // Offline, a whole build plays from what was kept: the one kept until the new worker
+      // has taken over, or the new one.
+      await site.close();
+      await game.page.reload({ waitUntil: 'load', timeout: 60000 });
+      await h.waitRunning(game);
+      const offline = await game.evaluate(() => brickrollBuild.version);
+      expect(offline === first || offline === second, 'offline the page is build ' + offline);
+      expect(game.errors.length === 0, 'page errors: ' + game.errors.join('; '));
+      await game.page.close();
+    } finally {
+      await site.close();
+      await rm(folder, { recursive: true, force: true });
+      await rm(sources, { recursive: true, force: true });
+    }
+  });
+
   await check('storage the browser will not give is told on the page, and the game plays on (phone)', async () => {
     // No IndexedDB at all: the game starts and says its saves are off.
     {
@@ -302,6 +360,44 @@ try {
       const saved = await readPrefs(next);
       expect(/DontShowPPPopup = 1/.test(saved) && /SessionIndex = \d+/.test(saved), `the next visit reads ${JSON.stringify(saved)}`);
       await next.page.close();
+    } finally {
+      await site.close();
+    }
+  });
+
+  await check('the browser conventions: full screen follows the page, reduced motion from the system, the privacy page (phone)', async () => {
+    const site = await h.serve(web);
+    try {
+      // The system asks for less motion: the first visit starts with reduced motion on.
+      const game = await h.openGame(chromium.browser, site.url, '?seed=7', { ...phone, beforeLoad: (page) =>
+        page.emulateMediaFeatures([{ name: 'prefers-reduced-motion', value: 'reduce' }]) });
+      await h.waitRunning(game);
+      await sleep(500);
+      expect(/IsReducedMotionOn = 1/.test(await readPrefs(game)), 'reduced motion is off: ' + await readPrefs(game));
+      // The privacy policy opens the page that ships with the game.
+      const opened = new Promise((resolve) => chromium.browser.once('targetcreated', resolve));
+      await game.tap(...spots.phone.privacy);
+      const target = await Promise.race([opened, sleep(5000).then(() => null)]);
+      expect(target && new URL(target.url()).pathname === '/privacy.html', 'the privacy policy opened ' + (target && target.url()));
+      const policy = await target.page();
+      await policy.waitForSelector('h1', { timeout: 20000 });
+      expect(/PRIVACY/.test(await policy.$eval('h1', (e) => e.textContent)), 'the privacy page has no title');
+      await policy.close();
+      // Full screen by the switch, as the tap's own activation allows; left by the browser
+      // (its Esc), the switch and the setting follow.
+      await game.tap(...spots.phone.ok);
+      await sleep(600);
+      await game.tap(...spots.phone.settings);
+      await sleep(700);
+      await game.tap(...spots.phone.fullscreen);
+      for (let i = 0; i < 30 && !/IsFullscreenOn = 1/.test(await readPrefs(game)); ++i) await sleep(100);
+      expect(await game.evaluate(() => !!document.fullscreenElement), 'the switch did not put the page in full screen');
+      expect(/IsFullscreenOn = 1/.test(await readPrefs(game)), 'full screen is not kept: ' + await readPrefs(game));
+      await game.evaluate(() => document.exitFullscreen());
+      for (let i = 0; i < 30 && !/IsFullscreenOn = 0/.test(await readPrefs(game)); ++i) await sleep(100);
+      expect(/IsFullscreenOn = 0/.test(await readPrefs(game)), 'left full screen, the setting stays: ' + await readPrefs(game));
+      expect(game.errors.length === 0, 'page errors: ' + game.errors.join('; '));
+      await game.page.close();
     } finally {
       await site.close();
     }

@@ -44,6 +44,7 @@ PauseScreen BuildPauseScreen(engine::Scene& scene, engine::SceneObject& canvas, 
     s.restartButton = next("RestartButton", settings.restartLabel, false);
     s.settingsButton = next("SettingsButton", settings.settingsLabel, false);
     s.quitButton = next("QuitButton", settings.quitLabel, false);
+    if (!settings.quitShown) s.quitButton->Object().SetActive(false);
 
     PauseMenu* pause = &menu;
     SettingsPanel* panel = &settingsPanel;
@@ -91,6 +92,7 @@ SettingsScreen BuildSettingsScreen(engine::Scene& scene, engine::SceneObject& ca
     s.musicToggle = row("MusicToggle", settings.musicSettingLabel);
     s.reducedMotionToggle = row("ReducedMotionToggle", settings.reducedMotionSettingLabel);
     s.fullscreenToggle = row("FullscreenToggle", settings.fullscreenSettingLabel);
+    if (!settings.fullscreenShown) s.fullscreenToggle->Object().Parent()->SetActive(false);
 
     s.closeButton = &MakeButton(scene, card, "SettingsCloseButton", Centred({0.0f, -500.0f}, {560.0f, 160.0f}),
                                 settings.closeLabel, 70.0f, settings.accentColor, settings.darkTextColor, settings);

@@ -95,6 +95,8 @@ struct ScreenSettings {
     std::string restartLabel = "RESTART LEVEL";
     std::string settingsLabel = "SETTINGS";
     std::string quitLabel = "QUIT";
+    // Whether the game can close itself (a page cannot: there is no Quit in the browser).
+    bool quitShown = true;
     // Settings panel.
     std::string settingsTitle = "SETTINGS";
     std::string vibrationSettingLabel = "VIBRATION";
@@ -102,6 +104,8 @@ struct ScreenSettings {
     std::string musicSettingLabel = "MUSIC";
     std::string reducedMotionSettingLabel = "REDUCED MOTION";
     std::string fullscreenSettingLabel = "FULL SCREEN";
+    // Whether full screen can be had here (some phones' browsers have none for a page).
+    bool fullscreenShown = true;
     std::string closeLabel = "CLOSE";
     // The frame around the control the keys act on.
     glm::vec4 focusColor{1.0f, 1.0f, 1.0f, 0.95f};

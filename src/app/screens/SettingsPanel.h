@@ -60,9 +60,11 @@ public:
     // A stored switch (its default when never set, or when the store has none).
     bool IsOn(const SettingSwitch& setting) const;
 
+    // Shows the stored settings on the switches, storing nothing.
+    void Refresh();
+
 private:
     void Store(const SettingSwitch& setting, bool on);
-    void Refresh();
 
     bool _refreshing = false;
 };

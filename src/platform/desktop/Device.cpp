@@ -8,4 +8,16 @@ void KeepUserFiles() {}
 
 bool VibrateDevice(int) { return false; }
 
+bool RunsInPage() { return false; }
+
+bool GameCanQuit() { return true; }
+
+bool SystemPrefersReducedMotion() { return false; }
+
+std::string PrivacyPolicyAddress(const std::string& sceneLink) { return sceneLink; }
+
+bool IsOwnSiteLink(std::string_view) { return false; }
+
+bool FullscreenAvailable() { return true; }
+
 }  // namespace platform

@@ -108,6 +108,7 @@ public:
     // Full screen on or off, and whether it is on.
     void SetFullscreen(bool on);
     bool IsFullscreen() const { return _window.IsFullscreen(); }
+    bool FullscreenPending() const { return _window.FullscreenPending(); }
     // Called whenever full screen is switched by its keys (F11, Alt+Enter).
     void SetFullscreenHandler(std::function<void(bool)> handler) { _onFullscreen = std::move(handler); }
 

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "engine/Log.h"
+#include "platform/Device.h"
 
 namespace platform {
 
@@ -42,7 +43,8 @@ bool SdlUrlOpener::IsAllowedLink(std::string_view url) {
 
 void SdlUrlOpener::OpenUrl(std::string_view url) {
     const std::string link(url);
-    if (!IsAllowedLink(url)) {
+    // A page of the game's own site (the browser's privacy page) opens as well.
+    if (!IsAllowedLink(url) && !IsOwnSiteLink(url)) {
         engine::Log::Warn("Refused to open the link " + ShownLink(url) + ": only https: and mailto: links are opened");
         return;
     }

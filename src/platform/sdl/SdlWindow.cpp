@@ -94,8 +94,9 @@ bool SdlWindow::Open(const WindowOptions& options) {
 #ifndef __EMSCRIPTEN__
     // In a browser the game sizes the canvas's pixels itself (SetDrawableSize).
     flags |= SDL_WINDOW_ALLOW_HIGHDPI;
-#endif
+    // (A page cannot open in full screen: only the player's touch may ask for it.)
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+#endif
     int firstSamples = options.multisamples;
 #ifdef __EMSCRIPTEN__
     // A page's context keeps the samples it was made with: the cost is measured before.
@@ -200,6 +201,23 @@ double SdlWindow::RefreshRate() const {
     return mode.refresh_rate > 0 ? mode.refresh_rate : 0.0;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's whole document goes full screen (see pre.js), and the canvas follows the page.
+void SdlWindow::ToggleFullscreen() {
+    if (!_window) return;
+    EM_ASM({
+        if (Module['brickrollFullscreen']) Module['brickrollFullscreen']($0);
+    }, IsFullscreen() ? 0 : 1);
+}
+
+bool SdlWindow::IsFullscreen() const {
+    return _window && EM_ASM_INT({ return (document.fullscreenElement || document.webkitFullscreenElement) ? 1 : 0; }) != 0;
+}
+
+bool SdlWindow::FullscreenPending() const {
+    return EM_ASM_INT({ return Module['brickrollFullscreenPending'] ? 1 : 0; }) != 0;
+}
+#else
 void SdlWindow::ToggleFullscreen() {
     if (!_window) return;
     SDL_SetWindowFullscreen(_window, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -208,6 +226,9 @@ void SdlWindow::ToggleFullscreen() {
 bool SdlWindow::IsFullscreen() const {
     return _window && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
+
+bool SdlWindow::FullscreenPending() const { return false; }
+#endif
 
 void SdlWindow::Swap() {
     if (_window) SDL_GL_SwapWindow(_window);

@@ -57,9 +57,12 @@ public:
     // Refresh rate of the window's display, 0 if unknown.
     double RefreshRate() const;
 
-    // Switches between a window and the desktop's full screen.
+    // Switches between a window and the desktop's full screen. In a browser the page is
+    // asked, which grants it only just after the player's touch, click or key.
     void ToggleFullscreen();
     bool IsFullscreen() const;
+    // Whether a switch asked for is still unanswered (a browser answers a moment later).
+    bool FullscreenPending() const;
     // Shows the back buffer.
     void Swap();
 

@@ -148,6 +148,33 @@ if (typeof window !== 'undefined') {
   });
 })();
 
+// Full screen, for the game's switch (and F11): the whole page goes full screen and the
+// canvas follows it. A browser grants it only just after the player's own touch, click or
+// key, which the game's frame after a tap still is; otherwise it is refused at once, and
+// the switch, which follows what the page is, stays off. While the browser has not yet
+// answered, the request is pending.
+Module['brickrollFullscreenPending'] = false;
+Module['brickrollFullscreen'] = function (on) {
+  var root = document.documentElement;
+  var request = root.requestFullscreen || root.webkitRequestFullscreen;
+  var leave = document.exitFullscreen || document.webkitExitFullscreen;
+  var full = !!(document.fullscreenElement || document.webkitFullscreenElement);
+  var answer = null;
+  try {
+    if (on && !full && request) {
+      if (navigator.userActivation && !navigator.userActivation.isActive) return;
+      answer = request.call(root, { navigationUI: 'hide' });
+    } else if (!on && full && leave) {
+      answer = leave.call(document);
+    }
+  } catch (e) {
+    return;
+  }
+  if (!answer || !answer.then) return;
+  Module['brickrollFullscreenPending'] = true;
+  answer.catch(function () {}).then(function () { Module['brickrollFullscreenPending'] = false; });
+};
+
 // The runtime asks the audio context to resume at the first key or touch and never waits
 // for the answer; a touch gives no user activation, so that resume stays pending, and when
 // a run ends and the context closes, it turns into an error nobody hears. A handler is
