@@ -117,13 +117,15 @@ try {
   }
 
   for (const viewport of [h.viewports.portrait, h.viewports.phone]) {
+    // Each page size is a first visit of its own: a site of its own, whose saves start empty.
+    const site = viewport === h.viewports.portrait ? server : await h.serve(web);
     const at = spots[viewport.name];
     const where = `(${viewport.name}, ${viewport.width}x${viewport.height})`;
     // Pictures are of the portrait page; the phone's carry its name.
     const picture = (name) => path.join(pictures, viewport === h.viewports.portrait ? `${name}.png` : `${name}-${viewport.name}.png`);
 
     await check(`the page loads and shows the scene under the privacy notice ${where}`, async () => {
-      const game = await h.openGame(chromium.browser, server.url, '?seed=26', { viewport });
+      const game = await h.openGame(chromium.browser, site.url, '?seed=26', { viewport });
       await h.waitRunning(game);
       await sleep(1500);
       const seen = await looks(game);
@@ -134,9 +136,9 @@ try {
     });
 
     await check(`touch play scores, and the saves survive a reload ${where}`, async () => {
-      const game = await h.openGame(chromium.browser, server.url, '?seed=26&seconds=9&stats', { viewport });
+      const game = await h.openGame(chromium.browser, site.url, '?seed=26&seconds=9&stats', { viewport });
       await h.waitRunning(game);
-      // The checks before ran in the same browser and may have saved visits of their own.
+      // The check before ran on the same site and may have saved a visit of its own.
       const before = await readPrefs(game);
       await countSaves(game);
       await sleep(800);
@@ -170,6 +172,7 @@ try {
              `the next visit is not counted: ${JSON.stringify(before)}, then ${JSON.stringify(saved)}, then ${JSON.stringify(again)}`);
       await game.page.close();
     });
+    if (site !== server) await site.close();
   }
 
   await check(`the bot plays above ${fpsFloor} frames a second and the stats come as one line, and never vibrates untouched`, async () => {
