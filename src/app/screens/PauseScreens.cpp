@@ -22,15 +22,17 @@ PauseScreen BuildPauseScreen(engine::Scene& scene, engine::SceneObject& canvas, 
     engine::SceneObject& root = MakeFullRect(scene, canvas, "PauseScreen");
     s.root = &root;
     MakeBackdrop(scene, root, "Backdrop", settings.dimColor);
-    engine::SceneObject& card =
-        MakeImage(scene, root, "Card", Centred({0.0f, 0.0f}, {840.0f, 1120.0f}), "rounded", settings.cardColor, true)
-            .Object();
-    MakeText(scene, card, "Title", Centred({0.0f, 420.0f}, {800.0f, 150.0f}), settings.pauseTitle, 110.0f,
+    // Without Quit (in a browser) the card is one button shorter, its margins the same.
+    const float spare = settings.quitShown ? 0.0f : 100.0f;
+    engine::SceneObject& card = MakeImage(scene, root, "Card", Centred({0.0f, 0.0f}, {840.0f, 1120.0f - 2.0f * spare}),
+                                          "rounded", settings.cardColor, true)
+                                    .Object();
+    MakeText(scene, card, "Title", Centred({0.0f, 420.0f - spare}, {800.0f, 150.0f}), settings.pauseTitle, 110.0f,
              settings.textColor);
 
     // One column of buttons; the first one is the way back into the game.
     const glm::vec2 size{620.0f, 160.0f};
-    float y = 220.0f;
+    float y = 220.0f - spare;
     auto next = [&](const char* name, const std::string& label, bool main) {
         game::AnimatingButton& b =
             MakeButton(scene, card, name, Centred({0.0f, y}, size), label, 70.0f,
