@@ -25,8 +25,8 @@ const SKIP = 77;
 // The lowest frame rate the bot may play at in software-drawn headless Chromium. Kept low
 // on purpose: a loaded two-core machine must pass; a page stuck on a frame must not.
 const fpsFloor = 8;
-// Where the buttons are on each page size (the privacy notice's OK and the start screen's
-// play button share the spot), and a place to hold a finger that is no button.
+// Where the buttons are on each page size (the privacy notice's OK; the start screen's play
+// button is pressed by its key, Enter), and a place to hold a finger that is no button.
 const spots = {
   portrait: { ok: [270, 670], hold: [270, 820], skip: [270, 698] },  // skip: the second chance's Skip
   // settings: the start screen's gear; fullscreen: the settings panel's full-screen switch;
@@ -145,7 +145,7 @@ try {
       await game.tap(...at.ok);  // privacy notice (shown until answered once): its answer is saved
       await sleep(700);
       if (pictures) await game.page.screenshot({ path: picture('browser-start-screen') });
-      await game.tap(...at.ok);  // the start screen's play button
+      await game.key('Enter');  // the start screen's main button, wherever the layout puts it
       await sleep(800);
       await game.touchStart(...at.hold);
       await sleep(1800);
@@ -421,7 +421,7 @@ try {
       await game.page.reload({ waitUntil: 'load', timeout: 120000 });
       await h.waitRunning(game);
       await sleep(1000);
-      await game.tap(...spots.portrait.ok);
+      await game.key('Enter');
       await sleep(800);
       // Held on through every turn: the ball meets a black brick; the second chance is turned down.
       await game.touchStart(...spots.portrait.hold);

@@ -87,6 +87,7 @@ export const viewports = {
 //   lines, errors     console lines and uncaught page errors, as they come
 //   evaluate(f, ...a) runs f(...a) in the page WITHOUT a user activation, returns its value
 //   tap(x, y), touchStart(x, y), touchEnd()   touch input in CSS px, as the browser's own events
+//   key(name)         a key pressed and let go ('Enter', 'Escape', ' '), as the browser's own events
 //   activated()       whether the page has had a user activation so far
 export async function openGame(browser, base, query = '', { viewport = viewports.portrait, beforeLoad } = {}) {
   const page = await browser.newPage();
@@ -115,6 +116,14 @@ export async function openGame(browser, base, query = '', { viewport = viewports
     await game.touchStart(x, y);
     await new Promise((r) => setTimeout(r, 60));
     await game.touchEnd();
+  };
+  // A key pressed and let go (Enter, Escape, ' ', ...), as the browser's own key events.
+  game.key = async (key) => {
+    const codes = { Enter: [13, 'Enter', '\r'], Escape: [27, 'Escape', ''], ' ': [32, 'Space', ' '] };
+    const [keyCode, code, text] = codes[key] || [key.toUpperCase().charCodeAt(0), 'Key' + key.toUpperCase(), key];
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', key, code, text, windowsVirtualKeyCode: keyCode });
+    await new Promise((r) => setTimeout(r, 60));
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', key, code, windowsVirtualKeyCode: keyCode });
   };
   game.activated = () => game.evaluate(() => !!(navigator.userActivation && navigator.userActivation.hasBeenActive));
   return game;
