@@ -150,7 +150,13 @@ try {
       await game.touchStart(...at.hold);
       await sleep(1800);
       if (pictures) await game.page.screenshot({ path: picture('browser-play') });
-      const rolling = await looks(game);
+      let rolling = await looks(game);
+      if (rolling.colours < 24) {
+        // One blank frame (seen while the drawing size steps down) is told, and looked at again.
+        console.log(`      a blank frame while rolling (${rolling.colours} colours); looking again`);
+        await sleep(300);
+        rolling = await looks(game);
+      }
       await game.touchEnd();
       // Leaving the page (its window loses focus) ends an app session, which is counted.
       await game.evaluate(() => window.dispatchEvent(new FocusEvent('blur')));
