@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window under a private Xvfb: a small scene drawn, read back and checked by colour.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -29,6 +30,8 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "platform/XvfbDisplay.h"
+#include "platform/sdl/GlApi.h"
+#include "platform/sdl/MipLevels.h"
 #include "platform/sdl/PngFile.h"
 #include "platform/sdl/SdlApp.h"
 
@@ -415,6 +418,39 @@ TEST_F(Window, ShrunkPicturesShowNothingOfTheirNeighboursAndKeepEvenEdges) {
     EXPECT_LE(lit.back() - lit.front() + 1, 20);
     EXPECT_NEAR(PixelOf(image, 250, lit.front()).r, PixelOf(image, 250, lit.back()).r, 8)
         << "rows " << lit.front() << ".." << lit.back();
+}
+
+// The backend makes its textures' smaller levels itself: at every level they read as the
+// driver's own would, in both formats it uses (the software renderer gives the same to
+// the step; a step is left for another rounding of a mean).
+TEST_F(Window, MipLevelsMadeOnTheCpuMatchTheDriversOwn) {
+    const int width = 64, height = 16;
+    for (const int channels : {4, 1}) {
+        const GLenum format = channels == 4 ? GL_RGBA : GL_RED;
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width * height * channels));
+        for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>((i * 97 + i / 7 * 31) % 256);
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, channels == 4 ? GL_RGBA8 : GL_R8, width, height, 0, format, GL_UNSIGNED_BYTE,
+                     pixels.data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        std::vector<std::uint8_t> ours = pixels;
+        int w = width, h = height;
+        for (int level = 1; w > 1 || h > 1; ++level) {
+            ours = platform::HalveImage(ours, w, h, channels);
+            w = std::max(w / 2, 1);
+            h = std::max(h / 2, 1);
+            std::vector<std::uint8_t> theirs(ours.size());
+            glGetTexImage(GL_TEXTURE_2D, level, format, GL_UNSIGNED_BYTE, theirs.data());
+            int worst = 0;
+            for (std::size_t i = 0; i < ours.size(); ++i) worst = std::max(worst, std::abs(ours[i] - theirs[i]));
+            EXPECT_LE(worst, 1) << channels << " channels, level " << level;
+        }
+        glDeleteTextures(1, &texture);
+    }
 }
 
 TEST_F(Window, ALineWiderThanItsRectangleIsDrawnSmallerToFitIt) {

@@ -2,9 +2,13 @@
 // The OpenGL 3.3 backend: draws the scene, then its canvases, into the window.
 #include "platform/sdl/GlRenderBackend.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "engine/Log.h"
+#include "platform/sdl/MipLevels.h"
 
 namespace platform {
 
@@ -25,7 +29,25 @@ GLuint GlRenderBackend::MakeTexture(GLint format, int width, int height, const v
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, channels, GL_UNSIGNED_BYTE, pixels);
+#ifndef __EMSCRIPTEN__
+    // A software renderer compiles a program of its own for each format it makes mip levels
+    // of, which made up a third of the time to the first frame: the levels are made here.
+    const int bytes = channels == GL_RGBA ? 4 : 1;
+    if (PowersOfTwo(width, height) && (channels == GL_RGBA || channels == GL_RED)) {
+        const auto* first = static_cast<const std::uint8_t*>(pixels);
+        std::vector<std::uint8_t> level(first, first + static_cast<std::size_t>(width) * height * bytes);
+        for (int l = 1; width > 1 || height > 1; ++l) {
+            level = HalveImage(level, width, height, bytes);
+            width = std::max(width / 2, 1);
+            height = std::max(height / 2, 1);
+            glTexImage2D(GL_TEXTURE_2D, l, format, width, height, 0, channels, GL_UNSIGNED_BYTE, level.data());
+        }
+    } else {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+#else
     glGenerateMipmap(GL_TEXTURE_2D);
+#endif
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
