@@ -45,6 +45,7 @@ void* BlockPool::Allocate(std::size_t size) {
     }
     if (FreeBlock* block = _free[cls]) {
         _free[cls] = block->next;
+        --_freeCount[cls];
         return block;
     }
     ++_heapRequests;
@@ -61,6 +62,24 @@ void BlockPool::Free(void* block, std::size_t size) {
     auto* free = static_cast<FreeBlock*>(block);
     free->next = _free[cls];
     _free[cls] = free;
+    ++_freeCount[cls];
+}
+
+void BlockPool::Keep(std::size_t size, std::size_t count) {
+    const std::size_t cls = ClassOf(size);
+    if (cls == kClassCount) return;
+    while (_freeCount[cls] < count) {
+        ++_heapRequests;
+        auto* free = static_cast<FreeBlock*>(::operator new(ClassSize(cls)));
+        free->next = _free[cls];
+        _free[cls] = free;
+        ++_freeCount[cls];
+    }
+}
+
+std::size_t BlockPool::FreeCount(std::size_t size) const {
+    const std::size_t cls = ClassOf(size);
+    return cls == kClassCount ? 0 : _freeCount[cls];
 }
 
 void* BlockPool::AllocateTagged(std::size_t size) {

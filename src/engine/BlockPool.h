@@ -32,6 +32,12 @@ public:
     void* AllocateTagged(std::size_t size);
     void FreeTagged(void* block);
 
+    // Takes blocks from the heap now, up to `count` free blocks of the class of `size`:
+    // room for a peak of play met later without asking the heap then.
+    void Keep(std::size_t size, std::size_t count);
+    // Free blocks waiting in the class of `size` (0 for sizes beyond the largest class).
+    std::size_t FreeCount(std::size_t size) const;
+
     // Blocks taken from the heap so far (for tests and statistics).
     std::uint64_t HeapRequests() const { return _heapRequests; }
 
@@ -54,6 +60,7 @@ private:
     static std::size_t ClassSize(std::size_t cls);
 
     std::array<FreeBlock*, kClassCount> _free{};
+    std::array<std::size_t, kClassCount> _freeCount{};
     std::uint64_t _heapRequests = 0;
 };
 

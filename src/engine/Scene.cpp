@@ -19,7 +19,11 @@ constexpr double kTimeEpsilon = 1e-6;
 constexpr int kMaxFixedStepsPerFrame = 50;
 }  // namespace
 
-Scene::Scene() = default;
+Scene::Scene() {
+    // Delayed calls come and go all through play (an effect's end, a screen's timer);
+    // room for a busy moment keeps a burst of them from growing the list mid-frame.
+    _invokes.reserve(256);
+}
 
 Scene::~Scene() {
     _running = false;

@@ -47,6 +47,9 @@ public:
     // Moves under a new parent (nullptr: the root). With keepWorld the world placement
     // stays; otherwise the local one does.
     void SetParent(SceneObject* parent, bool keepWorld = true);
+    // Room for this many children without the list growing (a pooled container made
+    // before play, filled during it).
+    void ReserveChildren(std::size_t count) { _children.reserve(count); }
     bool IsDescendantOf(const SceneObject& other) const;
     // First descendant (depth first) with this name, or nullptr.
     SceneObject* FindChild(std::string_view name) const;

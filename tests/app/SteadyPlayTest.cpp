@@ -137,8 +137,13 @@ TEST(SteadyPlay, ShortcutsChangeNothingThePlayerOrAnalyticsSee) {
     EXPECT_EQ(with.analytics, without.analytics);
 }
 
-TEST(SteadyPlay, APlayFrameAllocatesNothing) {
-    BotGame game(true, fs::path{});
+// Each seed's second level once met something the first had not: a wall container filled
+// for the first time, more contact pairs or islands than ever, a burst of effects and
+// delayed calls, a loose compound of bricks against another.
+class SteadyPlaySeed : public ::testing::TestWithParam<std::uint32_t> {};
+
+TEST_P(SteadyPlaySeed, APlayFrameAllocatesNothing) {
+    BotGame game(true, fs::path{}, GetParam());
     // The first level fills the pools, the broadphase and every list to their working size.
     ASSERT_TRUE(game.PlayLevels(1));
     // Then every frame of the next level in which the ball is under control and no level
@@ -162,6 +167,9 @@ TEST(SteadyPlay, APlayFrameAllocatesNothing) {
                                     << " steady frames allocated, first: " << allocating.front()
                                     << " last: " << allocating.back();
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SteadyPlaySeed, ::testing::Values(1u, 7u, 11u, 13u, 14u, 17u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 TEST(SteadyPlay, TheCounterSeesAnAllocation) {
     const std::uint64_t before = engine::Allocations::Count();

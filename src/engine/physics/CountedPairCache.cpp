@@ -4,6 +4,8 @@
 
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 
+#include <vector>
+
 namespace engine {
 
 namespace {
@@ -27,6 +29,30 @@ void CountedPairCache::Count(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy
     btCollisionObject& b = ObjectOf(proxy1);
     a.setUserIndex3(a.getUserIndex3() + by);
     b.setUserIndex3(b.getUserIndex3() + by);
+}
+
+// The list grows, and the hash tables with it, only as pairs are added: so pairs of
+// stand-in proxies are added until it holds enough, then dropped again (which keeps the
+// room). The cache's own counting is left out: the stand-ins have no collision object.
+void CountedPairCache::Reserve(int pairs) {
+    if (getOverlappingPairArray().capacity() >= pairs || getNumOverlappingPairs() > 0) return;
+    int count = 2;
+    while (count * (count - 1) / 2 < pairs) ++count;
+    const btVector3 zero(0, 0, 0);
+    std::vector<btBroadphaseProxy> proxies;
+    proxies.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        proxies.emplace_back(zero, zero, nullptr, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+        proxies.back().m_uniqueId = i + 1;
+    }
+    int added = 0;
+    for (int i = 0; i < count && added < pairs; ++i)
+        for (int j = i + 1; j < count && added < pairs; ++j, ++added)
+            btHashedOverlappingPairCache::addOverlappingPair(&proxies[static_cast<std::size_t>(i)], &proxies[static_cast<std::size_t>(j)]);
+    added = 0;
+    for (int i = 0; i < count && added < pairs; ++i)
+        for (int j = i + 1; j < count && added < pairs; ++j, ++added)
+            btHashedOverlappingPairCache::removeOverlappingPair(&proxies[static_cast<std::size_t>(i)], &proxies[static_cast<std::size_t>(j)], nullptr);
 }
 
 // A pair already there, or one the filter refuses, leaves the number of pairs as it was.

@@ -31,6 +31,10 @@ public:
     static void Begin(void* clientObject);
     // How many pairs of this cache the proxy is in.
     static int PairCount(const btBroadphaseProxy* proxy);
+    // Grows the pair list and its hash tables now to hold `pairs` pairs, so that the
+    // busiest moment of play adds pairs without growing them. Call it on an empty cache,
+    // before any ghost callback is set.
+    void Reserve(int pairs);
 
     btBroadphasePair* addOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) override;
     void* removeOverlappingPair(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1,

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include "engine/BlockPool.h"
 #include "engine/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -29,6 +31,11 @@ constexpr int kDebrisGroup = btBroadphaseProxy::DebrisFilter;
 constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
 constexpr int kAllGroups = btBroadphaseProxy::AllFilter;
 constexpr int kStandingMask = kAllGroups ^ (kStaticGroup | kKinematicGroup);
+
+// Pairs and collision objects the world has room for before play (a level's bricks and
+// their loose pieces fit several times over).
+constexpr int kReservedPairs = 4096;
+constexpr int kReservedObjects = 8192;
 
 // Box edges thinner than this get a thinner collision margin so they keep their size.
 constexpr btScalar kBoxMargin = btScalar(0.04);
@@ -181,6 +188,15 @@ bool PairLive(const TriggerPair& p) {
 
 PhysicsWorld::Impl::Impl() {
     dispatcher.setNearCallback(NearCallback);
+    // Sized for the busiest moment of play, as the solver's lists are: a burst with more
+    // pairs and contacts than any before grows nothing mid-frame.
+    broadphase.PairCache().Reserve(kReservedPairs);
+    world.getSimulationIslandManager()->getUnionFind().allocate(kReservedObjects);
+    // Bullet's own working lists that cannot be sized from outside (the islands' lists of
+    // contacts and bodies) and the pieces each new contact pair makes (its child
+    // algorithms and contact lists) draw on blocks kept waiting in the pool.
+    for (std::size_t size = 16; size <= 256; size += 16) BlockPool::Shared().Keep(size, 256);
+    for (std::size_t size = 512; size <= 64 * 1024; size *= 2) BlockPool::Shared().Keep(size, 4);
     broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
     world.setGravity(btVector3(0, btScalar(-9.81), 0));
     world.setForceUpdateAllAabbs(false);
@@ -669,6 +685,9 @@ void PhysicsWorld::Impl::ReserveEntries() {
         blocks.push_back(btAlignedAlloc(sizeof(btDbvtNode), 16));
     }
     for (void* block : blocks) btAlignedFree(block);
+    // The lists a node joins in play, sized for every node too.
+    for (auto* list : {&bodies, &dynamics, &teleported, &pendingBodies, &forced}) list->reserve(target);
+    for (auto* list : {&colliders, &ghosts, &pendingColliders, &graveyard}) list->reserve(target);
     reservedEntries = target;
 }
 

@@ -106,6 +106,14 @@ public:
     }
 };
 
+// Bullet's dispatcher with its list of contact manifolds sized up front like the solver's.
+class ReservedDispatcher : public btCollisionDispatcher {
+public:
+    explicit ReservedDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+        m_manifoldsPtr.reserve(4096);  // the default manifold pool's size
+    }
+};
+
 struct PhysicsWorld::Impl {
     Impl();
     ~Impl();
@@ -174,7 +182,7 @@ struct PhysicsWorld::Impl {
     void ReserveEntries();
 
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
+    ReservedDispatcher dispatcher{&config};
     DebrisBroadphase broadphase;
     ReservedSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};

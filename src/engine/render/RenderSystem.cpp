@@ -15,6 +15,10 @@ namespace engine {
 
 RenderSystem::RenderSystem(Scene& scene) : _scene(scene) {
     _debugLines.reserve(MaxDebugLines);
+    // Pooled effects join when they play and leave when they end: room for many at
+    // once, so that a burst of them grows no list mid-frame.
+    _particles.reserve(256);
+    _trails.reserve(64);
 }
 
 RenderSystem::~RenderSystem() = default;

@@ -2,11 +2,21 @@
 // Builds a wall: an empty pooled container filled with pooled bricks after the theme.
 #include "game/level/WallGroupFactory.h"
 
+#include <algorithm>
+
 #include "engine/render/MeshRenderer.h"
 #include "game/hazards/ThemeManager.h"
 #include "game/level/ObjectPool.h"
 
 namespace game {
+
+void WallGroupFactory::Start() {
+    std::size_t largest = 0;
+    for (const engine::SceneObject* group : _themeManager->_groups)
+        if (group) largest = std::max(largest, group->Children().size());
+    for (engine::SceneObject* wall : _objectPool->Copies(WallGroupTag)) wall->ReserveChildren(largest);
+    _renderers.reserve(largest);
+}
 
 engine::SceneObject* WallGroupFactory::CreateBrickGroup(bool isCurrentLevel, int row, int column) {
     engine::SceneObject* group = _objectPool->Get(WallGroupTag);

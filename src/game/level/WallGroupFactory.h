@@ -31,6 +31,10 @@ public:
     ObjectPool* _objectPool = nullptr;
     ThemeManager* _themeManager = nullptr;
 
+    // Gives every pooled wall container, made before play, room for the largest wall of
+    // any theme, so that filling one in play never grows its list of children.
+    void Start() override;
+
     // A complete wall for world row `row` with the look of the level being played
     // (isCurrentLevel) or of the next one; all its renderers share that level's material.
     engine::SceneObject* CreateBrickGroup(bool isCurrentLevel, int row, int column);

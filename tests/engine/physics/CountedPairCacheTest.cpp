@@ -145,4 +145,42 @@ TEST(CountedPairCacheTest, CountsHoldAndShortWalksLeaveThePairsAsTheFullWalks) {
     }
 }
 
+// Room made ahead holds that many real pairs without the list growing, and every pair is
+// found again through the hash tables grown with it.
+TEST(CountedPairCache, RoomMadeAheadHoldsThePairsAndFindsEachOne) {
+    CountedPairCache cache;
+    cache.Reserve(300);
+    const int room = cache.getOverlappingPairArray().capacity();
+    ASSERT_GE(room, 300);
+    EXPECT_EQ(cache.getNumOverlappingPairs(), 0);
+
+    constexpr int kProxies = 26;  // 325 pairs; the first 300 are added
+    std::vector<btCollisionObject> objects(kProxies);
+    std::vector<btBroadphaseProxy> proxies;
+    proxies.reserve(kProxies);
+    const btVector3 zero(0, 0, 0);
+    for (int i = 0; i < kProxies; ++i) {
+        CountedPairCache::Begin(&objects[static_cast<std::size_t>(i)]);
+        proxies.emplace_back(zero, zero, &objects[static_cast<std::size_t>(i)], btBroadphaseProxy::DefaultFilter,
+                             btBroadphaseProxy::AllFilter);
+        proxies.back().m_uniqueId = 100 + i;
+    }
+    std::vector<std::pair<int, int>> added;
+    for (int i = 0; i < kProxies; ++i)
+        for (int j = i + 1; j < kProxies && added.size() < 300; ++j) {
+            cache.addOverlappingPair(&proxies[static_cast<std::size_t>(i)], &proxies[static_cast<std::size_t>(j)]);
+            added.emplace_back(i, j);
+        }
+    EXPECT_EQ(cache.getNumOverlappingPairs(), 300);
+    EXPECT_EQ(cache.getOverlappingPairArray().capacity(), room);
+    for (const auto& [i, j] : added)
+        EXPECT_NE(cache.findPair(&proxies[static_cast<std::size_t>(j)], &proxies[static_cast<std::size_t>(i)]), nullptr)
+            << i << "-" << j;
+    EXPECT_EQ(cache.findPair(&proxies[24], &proxies[25]), nullptr);  // never added
+    EXPECT_EQ(CountedPairCache::PairCount(&proxies[0]), kProxies - 1);
+    for (const auto& [i, j] : added)
+        cache.removeOverlappingPair(&proxies[static_cast<std::size_t>(i)], &proxies[static_cast<std::size_t>(j)], nullptr);
+    EXPECT_EQ(cache.getNumOverlappingPairs(), 0);
+}
+
 }  // namespace
