@@ -688,6 +688,8 @@ void PhysicsWorld::Impl::ReserveEntries() {
     // The lists a node joins in play, sized for every node too.
     for (auto* list : {&bodies, &dynamics, &teleported, &pendingBodies, &forced}) list->reserve(target);
     for (auto* list : {&colliders, &ghosts, &pendingColliders, &graveyard}) list->reserve(target);
+    hits.reserve(target);  // a query over the whole level finds every node
+    gather.reserve(target);
     reservedEntries = target;
 }
 
