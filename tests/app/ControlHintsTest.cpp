@@ -62,6 +62,31 @@ TEST(ControlHints, SpeakTheSceneDatasWordsForTheDeviceInUse) {
 }
 
 // The shipped words, as the player reads them.
+// A quick click on the start button, its press and release within one frame, starts the
+// level and leaves the hint up; the player's next touch takes it away.
+TEST(ControlHints, AQuickClickOnStartLeavesTheHintForTheNextTouch) {
+    engine::Prefs prefs{std::filesystem::path{}};
+    prefs.SetInt("DontShowPPPopup", 1);
+    AssembledGame game(prefs);
+    game.Launch();
+    game.Step(3);
+    engine::Input& input = game.scene.GetInput();
+    input.MoveTo(game.world->ui->ScreenCenterOf(game.Object("StartButton")));
+    game.Step();
+    input.Press();
+    input.Release();
+    game.Step();
+    ASSERT_FALSE(game.Shown("StartButton")) << "the click started the level";
+    const auto hintShown = [&] { return game.Object("ControlsHint").GetComponent<engine::Text>()->IsEnabled(); };
+    EXPECT_TRUE(hintShown());
+    game.Step(10);
+    EXPECT_TRUE(hintShown());
+    input.Press();
+    game.Step();
+    EXPECT_FALSE(hintShown());
+    input.Release();
+}
+
 TEST(ControlHints, TheShippedWordsNameEachDevicesControl) {
     const std::pair<const char*, const char*> shipped[] = {
         {"screens.controlsHintMouse", "Hold the mouse button to roll, release to stop"},

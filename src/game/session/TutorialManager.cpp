@@ -4,6 +4,7 @@
 
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 #include "engine/ui/Text.h"
 #include "game/session/GameManager.h"
 #include "game/session/PopupManager.h"
@@ -22,12 +23,18 @@ void TutorialManager::OnDestroy() {
     _gameManager->StartNextLevelEvent.Unsubscribe(_nextLevelConnection);
 }
 
-// Buttons fire on release, so the touch that started the level does not hide the hint.
+// Buttons fire on release, so the touch that started the level does not hide the hint;
+// nor does a quick click whose press and release land in the frame that shows it: the
+// hint goes at the touch after that.
 void TutorialManager::Tick() {
-    if (_controlsTutorialText->IsEnabled() && GetScene().GetInput().PointerWentDown())
+    const std::int64_t frame = GetTime().FrameCount();
+    if (_controlsTutorialText->IsEnabled() && frame != _shownInFrame && GetScene().GetInput().PointerWentDown())
         _controlsTutorialText->SetEnabled(false);
 }
 
-void TutorialManager::OnLevelReadyToPlay() { _controlsTutorialText->SetEnabled(true); }
+void TutorialManager::OnLevelReadyToPlay() {
+    _controlsTutorialText->SetEnabled(true);
+    _shownInFrame = GetTime().FrameCount();
+}
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // The one-line controls hint shown whenever a level becomes ready to play.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/Component.h"
 #include "engine/Event.h"
 
@@ -37,6 +39,8 @@ private:
     engine::Connection _startGameConnection = 0;
     engine::Connection _replayConnection = 0;
     engine::Connection _nextLevelConnection = 0;
+    // The frame the hint last appeared in.
+    std::int64_t _shownInFrame = -1;
 };
 
 }  // namespace game
