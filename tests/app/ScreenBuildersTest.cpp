@@ -197,6 +197,11 @@ TEST_F(RateUsPromptTest, DeclineTurnsThePromptIntoTheFeedbackRequest) {
     EXPECT_EQ(p.title->GetText(), "TELL US MORE");
     EXPECT_EQ(p.message->GetText(), "Mail us.");
     EXPECT_FALSE(p.laterButton->Object().ActiveSelf());
+    // The column closes up: decline stands where later stood, with no gap above it.
+    const auto y = [](engine::SceneObject& o) { return o.GetComponent<engine::RectTransform>()->AnchoredPosition().y; };
+    const float laterY = y(p.laterButton->Object());
+    Step();
+    EXPECT_FLOAT_EQ(y(p.declineButton->Object()), laterY);
     EXPECT_EQ(p.acceptCaption->GetText(), settings.feedbackAcceptLabel) << "accept no longer rates";
     EXPECT_EQ(StoredCount(), 1) << "a decline leaves the count alone";
 

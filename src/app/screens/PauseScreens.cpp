@@ -3,6 +3,7 @@
 #include "app/screens/PauseScreens.h"
 
 #include "app/BuildVersion.h"
+#include "app/screens/ColumnLayout.h"
 #include "app/screens/PauseMenu.h"
 #include "app/screens/SettingsPanel.h"
 #include "engine/Scene.h"
@@ -47,6 +48,9 @@ PauseScreen BuildPauseScreen(engine::Scene& scene, engine::SceneObject& canvas, 
     s.settingsButton = next("SettingsButton", settings.settingsLabel, false);
     s.quitButton = next("QuitButton", settings.quitLabel, false);
     if (!settings.quitShown) s.quitButton->Object().SetActive(false);
+    // Restart shows only in play: outside it the buttons under it close up.
+    card.AddComponent<ColumnLayout>().SetRows({&s.resumeButton->Object(), &s.restartButton->Object(),
+                                               &s.settingsButton->Object(), &s.quitButton->Object()});
 
     PauseMenu* pause = &menu;
     SettingsPanel* panel = &settingsPanel;

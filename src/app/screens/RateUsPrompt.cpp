@@ -2,6 +2,8 @@
 // The rating prompt, which a decline turns into the feedback request.
 #include "app/screens/RateUsPrompt.h"
 
+#include "app/screens/ColumnLayout.h"
+
 #include <string>
 #include <utility>
 
@@ -68,6 +70,9 @@ RateUsPrompt BuildRateUsPrompt(engine::Scene& scene, engine::SceneObject& canvas
     p.declineButton = &MakeButton(
         scene, card, "RateDeclineButton", Centred({0.0f, -390.0f}, {640.0f, 110.0f}),
         settings.rateDeclineLabel, 48.0f, settings.secondaryColor, settings.textColor, settings);
+    // The feedback request hides Later: Decline moves up into its place.
+    card.AddComponent<ColumnLayout>().SetRows(
+        {&p.acceptButton->Object(), &p.laterButton->Object(), &p.declineButton->Object()});
     p.acceptCaption = &CaptionOf(*p.acceptButton);
     p.laterButton->Object().AddComponent<AcceptCaptionFollower>(
         *p.acceptCaption, settings.rateAcceptLabel, settings.feedbackAcceptLabel);

@@ -26,7 +26,9 @@ namespace app {
 // portrait reference.
 struct ScreenSettings {
     // Backdrop of the centred cards, and the dimming behind them.
-    glm::vec4 cardColor{0.09f, 0.10f, 0.15f, 0.94f};
+    // Opaque: a card opened over another (the rating prompt over level complete, the pause
+    // screen over any card) hides the words of the one under it.
+    glm::vec4 cardColor{0.09f, 0.10f, 0.15f, 1.0f};
     glm::vec4 dimColor{0.0f, 0.0f, 0.0f, 0.55f};
     // Main buttons and the level bar's fill.
     glm::vec4 accentColor{1.0f, 0.78f, 0.18f, 1.0f};
