@@ -2,12 +2,17 @@
 // The cards as the player sees them over each other: rows close up round a hidden button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+
+#include <glm/glm.hpp>
 
 #include "app/AssembledGame.h"
 #include "app/screens/PauseMenu.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -58,6 +63,32 @@ TEST(Cards, EveryCardIsOpaque) {
                 EXPECT_FLOAT_EQ(image->Color().a, 1.0f) << "a card under " << object->Parent()->Name();
             }
     EXPECT_GE(cards, 6);
+}
+
+// Relative luminance of an sRGB colour, and the contrast of two, as readability guides
+// count them.
+double Luminance(glm::vec3 c) {
+    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double Contrast(glm::vec3 a, glm::vec3 b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The tagline reads at 4.5 : 1 or better over whatever lies behind its band: the brightest
+// wall there could be (white), the darkest (black), and the start screen's veil.
+TEST(Cards, TheTaglineReadsOverAnyWall) {
+    engine::Prefs prefs{std::filesystem::path{}};
+    AssembledGame game(prefs);
+    const glm::vec4 text = game.Object("Tagline").GetComponent<engine::Text>()->Color();
+    const glm::vec4 band = game.Object("TaglineBand").GetComponent<engine::Image>()->Color();
+    const glm::vec4 veil = game.Object("Veil").GetComponent<engine::Image>()->Color();
+    for (const glm::vec3 wall : {glm::vec3(1.0f), glm::vec3(1.0f, 0.85f, 0.1f), glm::vec3(0.3f, 0.9f, 0.3f), glm::vec3(0.0f)}) {
+        const glm::vec3 veiled = glm::mix(wall, glm::vec3(veil), veil.a);
+        const glm::vec3 behind = glm::mix(veiled, glm::vec3(band), band.a);
+        EXPECT_GE(Contrast(glm::vec3(text), behind), 4.5) << "over a wall of " << wall.r << " " << wall.g << " " << wall.b;
+    }
 }
 
 }  // namespace

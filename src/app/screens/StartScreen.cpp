@@ -26,6 +26,10 @@ StartScreen BuildStartScreen(engine::Scene& scene, engine::SceneObject& canvas, 
     veil.SetCatchesTouches(false);
     MakeText(scene, intro, "Title", Centred({0.0f, 480.0f}, {1000.0f, 200.0f}), settings.title, 150.0f,
              settings.textColor);
+    // The tagline on a dark band of its own: its yellow stays readable over the brightest
+    // walls a theme can have (yellow and green ones among them).
+    MakeImage(scene, intro, "TaglineBand", Centred({0.0f, 330.0f}, {940.0f, 96.0f}), "rounded",
+              glm::vec4(glm::vec3(settings.cardColor), 0.85f), false);
     MakeText(scene, intro, "Tagline", Centred({0.0f, 330.0f}, {1000.0f, 90.0f}), settings.tagline, 58.0f,
              settings.accentColor);
     // What the player has reached: the level to play and the best score.
