@@ -827,7 +827,7 @@ private:
         settings.quitShown = platform::GameCanQuit();
         settings.fullscreenShown = platform::FullscreenAvailable();
 
-        Hud hud = BuildHud(s, canvas, HudRefs{w.generator, w.score, w.gameManager, w.levelManager, w.popups}, settings);
+        Hud hud = BuildHud(s, canvas, HudRefs{w.generator, w.score, w.gameManager, w.levelManager, w.popups, w.fever}, settings);
         // The gauge's drain is the clock of fever mode; it is set up when the gauge is first
         // shown, with the HUD at the start of play.
         FeverGauge gauge = BuildFeverGauge(s, *hud.feverSlot, *w.fever, settings);

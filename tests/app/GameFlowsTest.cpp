@@ -14,6 +14,7 @@
 #include "engine/Prefs.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/level/LevelGenerator.h"
 #include "game/screens/ScoreManager.h"
@@ -96,6 +97,7 @@ TEST_F(GameFlows, WinShowsTheLevelCompleteScreenAndItsButtonGoesOnIntoTheNextLev
     EXPECT_EQ(prefs.GetInt("SessionFinishedCount", 0), 1);
     EXPECT_FALSE(game->Shown("RateUsPrompt"));  // the third counted win opens it
     EXPECT_EQ(game->TextOf("CurrentLevelText"), "2");
+    EXPECT_EQ(game->TextOf("CompletedLevelText"), "LEVEL 1") << "the level won, not the next";
 
     const int scoreAtFinish = game->world->score->GetScore();
     ASSERT_TRUE(game->Tap("NextLevelButton"));
@@ -106,6 +108,7 @@ TEST_F(GameFlows, WinShowsTheLevelCompleteScreenAndItsButtonGoesOnIntoTheNextLev
     EXPECT_NEAR(DistanceRolledInHalfASecond(), 5.0f, 0.2f);
 
     WinLevel();
+    EXPECT_EQ(game->TextOf("CompletedLevelText"), "LEVEL 2");
     EXPECT_EQ(prefs.GetInt("CurrenLevelKey", 0), 2);
     EXPECT_EQ(prefs.GetInt("SessionFinishedCount", 0), 1);
     EXPECT_GT(game->world->score->GetScore(), scoreAtFinish + 5);  // the score carries over
@@ -263,7 +266,12 @@ TEST_P(GameOver, ShowsTheScoreBesideTheBestKeepsTheBestAndReplaysTheLevel) {
     if (c.storedBest == kTheRunsOwnScore) {
         ASSERT_EQ(score, storedBest) << "the run is not the one scouted";
     }
+    // How far the run got, as the HUD's level bar showed it at the death.
+    const float reached = game->Object("LevelProgressBar").GetComponent<engine::Slider>()->Value();
+    ASSERT_GT(reached, 0.0f);
     ASSERT_TRUE(game->RunUntil([&] { return game->gameOvers == 1; }, 2.0f));
+    EXPECT_EQ(game->TextOf("RunProgressText"), std::to_string(static_cast<int>(reached * 100.0f)) + " % OF LEVEL " +
+                                                   std::to_string(c.levelIndex + 1));
 
     const int best = std::max(score, storedBest);
     EXPECT_TRUE(game->Shown("GameOverPopup"));

@@ -2,6 +2,8 @@
 // The in-play HUD: level bar with the current and next level numbers, and the live score.
 #include "app/screens/Hud.h"
 
+#include "app/screens/ScorePopups.h"
+
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -63,6 +65,20 @@ Hud BuildHud(engine::Scene& scene, engine::SceneObject& canvas, const HudRefs& r
     // The live score, big, under the bar.
     hud.scoreText = &MakeText(scene, root, "ScoreText", Place{TopCentre, TopCentre, {0.0f, -250.0f}, {560.0f, 150.0f}},
                               "", 130.0f, settings.textColor);
+    // What each row is worth, rising from the digits' right, and fever's doubling at their
+    // left, clear of the gauge.
+    if (refs.feverManager) {
+        ScorePopups& popups = root.AddComponent<ScorePopups>();
+        popups._scoreManager = refs.scoreManager;
+        popups._feverManager = refs.feverManager;
+        engine::SceneObject& score = hud.scoreText->Object();
+        for (std::size_t i = 0; i < ScorePopups::PopupCount; ++i)
+            popups._popups[i] = &MakeText(scene, score, "ScoreGain", Centred({215.0f, -20.0f}, {170.0f, 80.0f}), "",
+                                          60.0f, settings.accentColor);
+        popups._multiplier = &MakeText(scene, score, "FeverMultiplier", Centred({-225.0f, 0.0f}, {130.0f, 110.0f}),
+                                       settings.feverMultiplierLabel, 76.0f, settings.accentColor);
+        hud.scorePopups = &popups;
+    }
     // Under the level bar, one row: the fever gauge on the left, the score in the middle,
     // the pause button on the right; each clear of the others and of the level badges.
     hud.feverSlot = &MakeRect(scene, root, "FeverSlot", Place{TopLeft, TopLeft, {60.0f, -235.0f}, {180.0f, 180.0f}});

@@ -16,6 +16,7 @@ class Text;
 
 namespace game {
 class AnimatingButton;
+class FeverManager;
 class GameManager;
 class LevelGenerator;
 class LevelManager;
@@ -27,6 +28,8 @@ class ScoreManager;
 
 namespace app {
 
+class ScorePopups;
+
 // The game components the HUD listens to and is shown by.
 struct HudRefs {
     game::LevelGenerator* levelGenerator = nullptr;
@@ -35,6 +38,8 @@ struct HudRefs {
     game::LevelManager* levelManager = nullptr;
     // Shows the HUD when play starts; its _progressPanel is set to the HUD's root.
     game::PopupManager* popupManager = nullptr;
+    // With it, the score's gains rise from it and fever's mark shows beside it (optional).
+    game::FeverManager* feverManager = nullptr;
 };
 
 // What BuildHud made.
@@ -53,6 +58,8 @@ struct Hud {
     engine::Text* currentLevelText = nullptr;
     engine::Text* nextLevelText = nullptr;
     engine::Text* scoreText = nullptr;
+    // The gains rising from the score and fever's mark (with a fever manager only).
+    ScorePopups* scorePopups = nullptr;
     // "PauseButton" in the top-right corner: for mouse and touch players; it keeps its
     // presses from the ball, and the keys do not stop on it (Escape pauses).
     game::AnimatingButton* pauseButton = nullptr;

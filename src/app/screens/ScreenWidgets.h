@@ -59,6 +59,12 @@ struct ScreenSettings {
     std::string replayLabel = "REPLAY";
     // The mark of a run above the best score, and the start screen's level caption.
     std::string newBestLabel = "NEW BEST";
+    // Beside the score while fever doubles the points.
+    std::string feverMultiplierLabel = "×2";
+    // Under the level-complete title: the level won ("LEVEL 12").
+    std::string completedLevelLabel = "LEVEL ";
+    // On the game-over card: how far the run got ("80 % OF LEVEL 41").
+    std::string runProgressLabel = " % OF LEVEL ";
     std::string levelCaption = "LEVEL";
     // Animated tutorial.
     std::string tutorialTitle = "HOW TO PLAY";
