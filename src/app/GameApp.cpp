@@ -24,6 +24,7 @@
 #include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/KeyNavigation.h"
+#include "app/screens/AttractMark.h"
 #include "app/screens/PauseMenu.h"
 #include "app/screens/SettingsPanel.h"
 #include "app/Json.h"
@@ -289,6 +290,9 @@ private:
     FrameNotes _notes;
     std::unique_ptr<ScriptPlayer> _player;
     std::unique_ptr<Autoplay> _bot;
+    // Attract mode: the bot plays in a window under its sign until the player's first
+    // touch, click, key or button takes the game over.
+    engine::SceneObject* _attractMark = nullptr;
     std::optional<int> _levelLimit;
     bool _showProgress = false;
     double _stillSeconds = 0.0;
@@ -567,7 +571,19 @@ void GameRun::PlayWindowed(std::function<void()> finished) {
         if (down) keys.KeyDown(key);
         else keys.KeyUp(key);
     });
-    _sdl.SetDeviceHandler([&keys](engine::InputDevice device) { keys.PointerUsed(device); });
+    // The bot in a window with no script is a demo: it says so, and the player's first
+    // input takes over (that input then does what it does, a tap on TAP TO PLAY plays).
+    if (_bot && _options.inputScript.empty()) _attractMark = &BuildAttractMark(_scene, *_world->canvas);
+    _sdl.SetDeviceHandler([this, &keys](engine::InputDevice device) {
+        if (_attractMark) {
+            if (_scene.GetInput().RawHeld()) _scene.GetInput().Release();
+            _bot.reset();
+            _attractMark->SetActive(false);
+            _attractMark = nullptr;
+            engine::Log::Info("attract mode: the player took over");
+        }
+        keys.PointerUsed(device);
+    });
     _sdl.SetLeaveHandler([&keys] { keys.WindowLeft(); });
     keys._holdPointer = [this](bool held) { HoldQuietly([this, held] { _sdl.HoldPointerByKeys(_scene, held); }); };
     _world->settings->FullscreenChangedEvent.Subscribe([this](bool on) { _sdl.SetFullscreen(on); });
