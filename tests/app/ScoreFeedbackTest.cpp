@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What a row is worth, seen as it is scored: "+5" rising by the score, "+10" and the
-// fever's "×2" while fever doubles the points.
+// What a row is worth, seen as it is scored: "+5" rising by the score, twice as much and
+// the fever's "×2" while fever doubles the points.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,28 +40,32 @@ TEST(ScoreFeedback, EachRowsGainRisesByTheScoreAndFeverShowsItsDoubling) {
     game.Step();
     const app::ScorePopups& popups = *game.Object("Hud").GetComponent<app::ScorePopups>();
     EXPECT_TRUE(Gains(popups).empty());
-    EXPECT_FALSE(game.Shown("FeverMultiplier"));
+    EXPECT_FALSE(popups.MultiplierShown());
 
     game.Press();
     ASSERT_TRUE(game.RunUntil([&] { return !Gains(popups).empty(); }, 2.0f));
     EXPECT_EQ(Gains(popups).front(), "+5");
-    EXPECT_FALSE(game.Shown("FeverMultiplier"));
+    EXPECT_FALSE(popups.MultiplierShown());
     ASSERT_TRUE(game.RunUntil([&] { return game.world->fever->IsFeverOn(); }, 5.0f));
     game.Step();
-    EXPECT_TRUE(game.Shown("FeverMultiplier"));
+    EXPECT_TRUE(popups.MultiplierShown());
     EXPECT_EQ(game.TextOf("FeverMultiplier"), "×2");
-    ASSERT_TRUE(game.RunUntil([&] {
-        for (const std::string& g : Gains(popups))
-            if (g == "+10") return true;
-        return false;
-    }, 2.0f)) << "fever's rows are worth twice as much";
+    // Fever's rows are worth twice as much; they come quickly, so the risers add them up.
+    game.Simulate(0.5f);
+    ASSERT_FALSE(Gains(popups).empty());
+    for (const std::string& g : Gains(popups)) {
+        ASSERT_EQ(g.front(), '+');
+        const int gain = std::stoi(g.substr(1));
+        EXPECT_GE(gain, 10) << g;
+        EXPECT_EQ(gain % 10, 0) << g;
+    }
     game.Release();
     // A gain fades within its time; the mark goes with the fever.
     game.Simulate(1.0f);
     EXPECT_TRUE(Gains(popups).empty());
     ASSERT_TRUE(game.RunUntil([&] { return !game.world->fever->IsFeverOn(); }, 20.0f));
     game.Step();
-    EXPECT_FALSE(game.Shown("FeverMultiplier"));
+    EXPECT_FALSE(popups.MultiplierShown());
 }
 
 }  // namespace

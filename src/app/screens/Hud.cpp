@@ -73,10 +73,10 @@ Hud BuildHud(engine::Scene& scene, engine::SceneObject& canvas, const HudRefs& r
         popups._feverManager = refs.feverManager;
         engine::SceneObject& score = hud.scoreText->Object();
         for (std::size_t i = 0; i < ScorePopups::PopupCount; ++i)
-            popups._popups[i] = &MakeText(scene, score, "ScoreGain", Centred({215.0f, -20.0f}, {170.0f, 80.0f}), "",
-                                          60.0f, settings.accentColor);
-        popups._multiplier = &MakeText(scene, score, "FeverMultiplier", Centred({-225.0f, 0.0f}, {130.0f, 110.0f}),
-                                       settings.feverMultiplierLabel, 76.0f, settings.accentColor);
+            popups._popups[i] = &MakeText(scene, score, "ScoreGain", Centred({205.0f, -10.0f}, {130.0f, 70.0f}), "",
+                                          52.0f, settings.accentColor);
+        popups._multiplier = &MakeText(scene, score, "FeverMultiplier", Centred({-205.0f, 0.0f}, {110.0f, 100.0f}),
+                                       settings.feverMultiplierLabel, 64.0f, settings.accentColor);
         hud.scorePopups = &popups;
     }
     // Under the level bar, one row: the fever gauge on the left, the score in the middle,

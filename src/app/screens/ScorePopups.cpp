@@ -14,23 +14,15 @@
 
 namespace app {
 
-namespace {
-
-const std::string& Empty() {
-    static const std::string empty;
-    return empty;
-}
-
-}  // namespace
-
 void ScorePopups::Start() {
     _scoreConnection = _scoreManager->UpdateScoreEvent.Subscribe([this](int score) { OnScore(score); });
     for (std::size_t i = 0; i < PopupCount; ++i) {
         _baseY[i] = _popups[i]->Object().GetComponent<engine::RectTransform>()->AnchoredPosition().y;
-        _popups[i]->Object().SetActive(false);
+        _popups[i]->SetText({});
         _ages[i] = _lifetime;
     }
-    _multiplier->Object().SetActive(false);
+    _label = _multiplier->GetText();
+    _multiplier->SetText({});
 }
 
 void ScorePopups::OnDestroy() {
@@ -38,32 +30,43 @@ void ScorePopups::OnDestroy() {
 }
 
 const std::string& ScorePopups::PopupText(std::size_t i) const {
-    return _popups[i]->Object().ActiveSelf() ? _popups[i]->GetText() : Empty();
+    return _popups[i]->GetText();
 }
+
+bool ScorePopups::MultiplierShown() const { return !_multiplier->GetText().empty(); }
 
 void ScorePopups::OnScore(int score) {
     const int gain = score - _lastScore;
     _lastScore = score;
     // A new run or level clears the score: nothing to show.
     if (gain <= 0) return;
+    // Close on the last gain: add to the riser that shows it.
+    const bool merge = _newest < PopupCount && !_popups[_newest]->GetText().empty() && _ages[_newest] < _gap;
+    if (merge) {
+        _newestGain += gain;
+    } else {
+        _newest = _next;
+        _next = (_next + 1) % PopupCount;
+        _newestGain = gain;
+        _ages[_newest] = 0.0f;
+    }
     char digits[16] = {'+'};
-    const auto end = std::to_chars(digits + 1, digits + sizeof digits, gain).ptr;
-    engine::Text& popup = *_popups[_next];
+    const auto end = std::to_chars(digits + 1, digits + sizeof digits, _newestGain).ptr;
+    engine::Text& popup = *_popups[_newest];
     popup.SetText(std::string(digits, end));
-    popup.Object().SetActive(true);
-    _ages[_next] = 0.0f;
-    _next = (_next + 1) % PopupCount;
 }
 
 void ScorePopups::Tick() {
     const float step = GetTime().UnscaledDeltaTime();
     for (std::size_t i = 0; i < PopupCount; ++i) {
+        // A riser that is down has no text; the pieces stay active, so that a steady
+        // frame changes no object's state.
         engine::SceneObject& object = _popups[i]->Object();
-        if (!object.ActiveSelf()) continue;
+        if (_popups[i]->GetText().empty()) continue;
         _ages[i] += step;
         const float t = std::min(1.0f, _ages[i] / _lifetime);
         if (t >= 1.0f) {
-            object.SetActive(false);
+            _popups[i]->SetText({});
             continue;
         }
         auto& rect = *object.GetComponent<engine::RectTransform>();
@@ -73,7 +76,7 @@ void ScorePopups::Tick() {
         _popups[i]->SetColor(color);
     }
     const bool doubled = _feverManager->IsFeverOn();
-    if (_multiplier->Object().ActiveSelf() != doubled) _multiplier->Object().SetActive(doubled);
+    if (_multiplier->GetText().empty() == doubled) _multiplier->SetText(doubled ? _label : std::string{});
 }
 
 }  // namespace app
