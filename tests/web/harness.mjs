@@ -137,9 +137,12 @@ export async function waitRunning(game, timeout = 120000) {
     const state = await game.evaluate(() => {
       const loading = document.getElementById('loading');
       const message = document.getElementById('message');
+      if (!loading) return { notGame: location.href + ': ' + document.title };
       return { running: loading.style.display === 'none' || loading.hidden,
                message: message && !message.hidden ? message.innerText : '' };
     });
+    // (The browser's own error page, offline without a kept copy, is no page of the game's.)
+    if (state.notGame) throw new Error('the page is not the game\'s: ' + state.notGame);
     if (state.message) throw new Error('the page says: ' + state.message.replace(/\s+/g, ' '));
     if (state.running) return;
     if (Date.now() > end) throw new Error(`the game did not start within ${timeout / 1000} s`);
