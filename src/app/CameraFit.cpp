@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include <glm/geometric.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/trigonometric.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/render/Camera.h"
 
@@ -31,8 +33,8 @@ float Left(float covered) { return std::max(0.1f, 1.0f - 2.0f * covered); }
 
 }  // namespace
 
-float FittedFieldOfView(const CameraFitSettings& s, float aspect, const ScreenEdges& covered) {
-    const float tilt = glm::radians(s.tilt);
+float FittedFieldOfView(const CameraFitSettings& s, float tiltDegrees, float aspect, const ScreenEdges& covered) {
+    const float tilt = glm::radians(tiltDegrees);
     const glm::vec3 forward(0.0f, -std::sin(tilt), std::cos(tilt));
     const glm::vec3 up(0.0f, std::cos(tilt), std::sin(tilt));
     // A point given from the resting camera: its sideways, upward and forward reach in the view.
@@ -78,9 +80,33 @@ glm::vec2 TrackMargins(const engine::Camera& camera, float aspect, const glm::ve
     return margins;
 }
 
-void CameraFit::Fit() {
+FittedView FitView(const CameraFitSettings& s, float aspect, const ScreenEdges& covered) {
+    // Out from the settings' tilt both ways, a quarter of a degree at a time: a narrower
+    // view wins, an equal one farther out does not.
+    FittedView best{s.tilt, FittedFieldOfView(s, s.tilt, aspect, covered)};
+    for (float turn = 0.25f; turn <= s.tiltRange + 1e-4f; turn += 0.25f)
+        for (const float tilt : {s.tilt - turn, s.tilt + turn}) {
+            const float fov = FittedFieldOfView(s, tilt, aspect, covered);
+            if (fov < best.fieldOfView - 0.01f) best = FittedView{tilt, fov};
+        }
+    return best;
+}
+
+float RestingBallTop(const CameraFitSettings& s, const FittedView& view) {
+    const float tilt = glm::radians(view.tilt);
+    const float fieldOfView = view.fieldOfView;
+    const glm::vec3 forward(0.0f, -std::sin(tilt), std::cos(tilt));
+    const glm::vec3 up(0.0f, std::cos(tilt), std::sin(tilt));
+    const glm::vec3 top(0.0f, kBallRim - s.height, s.distance);
+    const float ndc = glm::dot(top, up) / glm::dot(top, forward) / std::tan(glm::radians(0.5f * fieldOfView));
+    return 0.5f * (ndc + 1.0f);
+}
+
+void CameraFit::Fit(bool coveredChanged) {
     if (!_camera) return;
     const glm::vec2 screen = GetScene().GetInput().ScreenSize();
+    // What covers the edges is only asked for when something may have moved.
+    if (screen == _screen && !coveredChanged) return;
     const ScreenEdges edges = _covered ? _covered() : ScreenEdges{};
     if (screen == _screen && edges.left == _edges.left && edges.top == _edges.top && edges.right == _edges.right &&
         edges.bottom == _edges.bottom)
@@ -88,8 +114,13 @@ void CameraFit::Fit() {
     _screen = screen;
     _edges = edges;
     const float aspect = screen.y > 0.0f ? screen.x / screen.y : 1.0f;
-    _fieldOfView = FittedFieldOfView(_settings, aspect, edges);
-    _camera->SetFieldOfView(_fieldOfView);
+    _view = FitView(_settings, aspect, edges);
+    _camera->SetFieldOfView(_view.fieldOfView);
+    _camera->GetTransform().SetLocalEulerAngles(glm::vec3(_view.tilt, 0.0f, 0.0f));
+    char line[160];
+    std::snprintf(line, sizeof line, "camera: %.0f x %.0f pixels, field of view %.2f degrees at a tilt of %.2f", screen.x,
+                  screen.y, _view.fieldOfView, _view.tilt);
+    engine::Log::Info(line);
 }
 
 }  // namespace app

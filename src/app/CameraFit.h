@@ -20,22 +20,24 @@ class SceneObject;
 namespace app {
 
 // What the picture must hold, in the terms of the camera rig: the camera stands `height`
-// above the ball's centre and `distance` behind it at rest, turned `tilt` degrees down, and
-// falls `lag` further behind while the ball rolls at its top speed.
+// above the ball's centre and `distance` behind it at rest, turned about `tilt` degrees
+// down (up to `tiltRange` either way), and falls `lag` further behind while the ball rolls
+// at its fastest (fever's speed).
 // Note: the track's width is fitted for the nearest the camera comes (see `approach`).
 struct CameraFitSettings {
     float height = 12.0f;
     float distance = 3.0f;
     float tilt = 60.0f;
-    float lag = 3.0f;
+    float tiltRange = 10.0f;
+    float lag = 6.0f;
     // How much nearer than at rest the camera can come: a ball stopped by a hazard steps
     // back to the row before the hazard's (up to one and a half rows) after the camera has
     // caught up with it.
     float approach = 1.5f;
     // Share of the screen's width left clear on either side of the track at the ball's row.
     float margin = 0.03f;
-    // Rows ahead of the ball kept in the picture, below the HUD, at the top speed.
-    float rowsAhead = 9.0f;
+    // Rows ahead of the ball kept in the picture, below the HUD, at the fastest.
+    float rowsAhead = 10.0f;
     // Share of the screen's height left under the resting ball.
     float ballRoom = 0.1f;
 };
@@ -57,14 +59,28 @@ struct TrackRow {
 };
 
 // The smallest vertical field of view, in degrees, whose picture at this width / height
-// aspect holds what the settings ask for clear of the covered edges. A symmetric view: the
-// ball stays on the track's middle line whatever the shape.
-float FittedFieldOfView(const CameraFitSettings& settings, float aspect, const ScreenEdges& covered);
+// aspect holds what the settings ask for clear of the covered edges, for the camera turned
+// `tilt` degrees down. A symmetric view: the ball stays on the track's middle line.
+float FittedFieldOfView(const CameraFitSettings& settings, float tilt, float aspect, const ScreenEdges& covered);
+
+// The view fitted to a screen: the tilt within the settings' range whose fitted field of
+// view is the narrowest (the nearest to the settings' tilt among equals), and that view.
+// Turning the camera about its own place changes nothing it can see past the bricks, only
+// where the picture's edges fall.
+struct FittedView {
+    float tilt = 60.0f;
+    float fieldOfView = 60.0f;
+};
+FittedView FitView(const CameraFitSettings& settings, float aspect, const ScreenEdges& covered);
 
 // The track's margins at the row under the ball, as shares of the picture's width (left,
 // right): from the picture's edge to the outermost point of the row. Negative where the
 // row reaches past the edge.
 glm::vec2 TrackMargins(const engine::Camera& camera, float aspect, const glm::vec3& ballPosition);
+
+// Where the top of the resting ball's rim shows, as a share of the picture's height from
+// its bottom, for a view.
+float RestingBallTop(const CameraFitSettings& settings, const FittedView& view);
 
 // Keeps the camera's field of view fitted to the screen: on the first frame and whenever
 // the screen's size or the covered edges change.
@@ -80,15 +96,17 @@ public:
     void Tick() override { Fit(); }
     std::unique_ptr<engine::Component> Clone() const override { return CloneAs(*this); }
 
-    // The field of view last set.
-    float FieldOfView() const { return _fieldOfView; }
+    // The view last set.
+    const FittedView& View() const { return _view; }
+    float FieldOfView() const { return _view.fieldOfView; }
+    // Fits the view now if the screen changed since the last fit, or at once when told
+    // that what covers the edges may have changed.
+    void Fit(bool coveredChanged = false);
 
 private:
-    void Fit();
-
     glm::vec2 _screen{0.0f};
     ScreenEdges _edges{-1.0f, -1.0f, -1.0f, -1.0f};
-    float _fieldOfView = 0.0f;
+    FittedView _view;
 };
 
 }  // namespace app

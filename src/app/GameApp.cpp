@@ -524,6 +524,7 @@ std::optional<int> GameRun::Start() {
         appOptions.renderScale = options.renderScale;
         appOptions.renderScaleSettings.maxPixelRatio = _data.Number("look.maxPixelRatio");
         appOptions.renderScaleSettings.minPixelRatio = _data.Number("look.minPixelRatio");
+        appOptions.safeArea = options.safeArea;
         if (!_sdl.Open(appOptions)) {
             // A page has nobody to show a headless run to: the page says why the game stopped.
             if (platform::RunsInPage()) {
@@ -551,6 +552,8 @@ std::optional<int> GameRun::Start() {
     if (_windowed && !_audio.IsOpen() && !_audio.OpenDevice())
         engine::Log::Info("sound: " + _audio.Error() + "; playing on without sound");
 
+    // Headless, the screen's points are its pixels.
+    if (!_windowed && options.safeArea) _scene.GetInput().SetSafeInsets(*options.safeArea);
     _scene.Begin();
     return std::nullopt;
 }

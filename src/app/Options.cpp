@@ -184,6 +184,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
                    "the desktop) or a number from 0.25 to 1")
         ->capture_default_str();
     auto* windowOpt = cli.add_option("--window", window, "Window size in points, WIDTHxHEIGHT (default 540x960)");
+    std::string safeArea;
+    cli.add_option("--safe-area", safeArea,
+                   "What the system covers along the screen's edges, in points: TOP,RIGHT,BOTTOM,LEFT (as a phone's "
+                   "notch and home bar; default: what the platform says, none on a desktop)");
     cli.add_flag("--debug", out.debug, "Developer tools on screen (the frame-rate switch)");
     auto* recordOpt = cli.add_option("--record", out.recordFile,
                                      "Write the run's seed and every input to this file as an input script (replay with --input)")
@@ -281,6 +285,29 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& out) {
             return 2;
         }
         out.window = glm::ivec2(static_cast<int>(w), static_cast<int>(h));
+    }
+    if (!safeArea.empty()) {
+        // Four numbers of points, each from 0 to 2000, in the order of the page's insets.
+        float v[4] = {};
+        std::size_t from = 0;
+        int n = 0;
+        bool ok = true;
+        for (; ok && n < 4; ++n) {
+            const std::size_t comma = safeArea.find(',', from);
+            const std::string part = safeArea.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+            double value = 0.0;
+            ok = engine::ReadDecimal(part, value) && std::isfinite(value) && value >= 0.0 && value <= 2000.0 &&
+                 ((n < 3) == (comma != std::string::npos));
+            v[n] = static_cast<float>(value);
+            from = comma + 1;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "--safe-area: expected TOP,RIGHT,BOTTOM,LEFT, four numbers of points from 0 to 2000, "
+                                 "found '%s'\n",
+                         ShownText(safeArea).c_str());
+            return 2;
+        }
+        out.safeArea = glm::vec4(v[3], v[0], v[1], v[2]);
     }
     if (out.dumpLevel && !out.headless) {
         std::fprintf(stderr, "--dump-level needs --headless\n");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 namespace app {
 
@@ -48,6 +49,9 @@ struct Options {
     bool vsync = true;
     // Window size in points (default: the platform's 540 x 960).
     std::optional<glm::ivec2> window;
+    // What the system covers along the screen's edges, in points: left, top, right, bottom
+    // (given as TOP,RIGHT,BOTTOM,LEFT); none: what the platform says.
+    std::optional<glm::vec4> safeArea;
     // Developer tools on screen (the frame-rate switch).
     bool debug = false;
     // Where to write the run's seed and inputs as an input script (empty: nowhere).

@@ -23,6 +23,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
@@ -43,6 +44,7 @@
 #include "app/screens/PrivacyNotice.h"
 #include "app/screens/RateUsPrompt.h"
 #include "app/screens/ResultScreens.h"
+#include "app/screens/ScreenLayout.h"
 #include "app/screens/ScreenWidgets.h"
 #include "platform/Device.h"
 #include "app/screens/SecondChanceScreen.h"
@@ -470,13 +472,15 @@ private:
         fit._settings.height = _data.Number("camera.height");
         fit._settings.distance = _data.Number("camera.distance");
         fit._settings.tilt = _data.Number("camera.tilt");
-        // The follow's steady lag behind a ball at its top speed.
-        fit._settings.lag = _data.Number("ball._maxSpeed") * _data.Number("camera._smoothTime");
+        // The follow's steady lag behind a ball at its fastest, in fever.
+        fit._settings.lag =
+            (_data.Number("ball._maxSpeed") + _data.Number("ball._feverSpeed")) * _data.Number("camera._smoothTime");
+        fit._settings.tiltRange = _data.Number("camera.tiltRange");
         fit._settings.margin = _data.Number("camera.trackMargin");
         fit._settings.rowsAhead = _data.Number("camera.clearRowsAhead");
         fit._settings.ballRoom = _data.Number("camera.ballRoom");
         _world->cameraFit = &fit;
-        cam.SetFieldOfView(FittedFieldOfView(fit._settings, 9.0f / 16.0f, ScreenEdges{}));
+        cam.SetFieldOfView(FittedFieldOfView(fit._settings, fit._settings.tilt, 9.0f / 16.0f, ScreenEdges{}));
         cam.SetFarClip(120.0f);
         // Rows built ahead come up out of the haze instead of popping in.
         cam.SetFog(_data.Number("look.fogStart"), _data.Number("look.fogEnd"));
@@ -522,7 +526,13 @@ private:
         }
 
         _world->canvas = &_scene.CreateObject("Canvas");
-        _world->canvas->AddComponent<engine::Canvas>();
+        auto& canvas = _world->canvas->AddComponent<engine::Canvas>();
+        // Before every screen's own components: they see its layout in the frame it changes.
+        auto& layout = _world->canvas->AddComponent<ScreenLayout>();
+        layout._canvas = &canvas;
+        layout._fit = &fit;
+        fit._covered = [&layout] { return layout.Covered(); };
+        _world->layout = &layout;
     }
 
     void Managers() {
@@ -831,16 +841,6 @@ private:
         // The gauge's drain is the clock of fever mode; it is set up when the gauge is first
         // shown, with the HUD at the start of play.
         FeverGauge gauge = BuildFeverGauge(s, *hud.feverSlot, *w.fever, settings);
-        // The way ahead stays below the HUD's top band.
-        const std::vector<SceneObject*> band = hud.band;
-        w.cameraFit->_covered = [band, &s] {
-            ScreenEdges edges;
-            const float height = s.GetInput().ScreenSize().y;
-            for (const SceneObject* o : band)
-                if (height > 0.0f)
-                    edges.top = std::max(edges.top, engine::RectTransform::ScreenRectOf(*o).max.y / height);
-            return edges;
-        };
         w.popups->_feverProgressPanel = gauge.root;
         StartScreen start = BuildStartScreen(s, canvas, StartScreenRefs{w.popups, w.vibration, w.tutorial}, settings);
         ControlsHint hint = BuildControlsHint(s, canvas, *w.controlsTutorial, settings);
@@ -865,6 +865,16 @@ private:
         BuildPauseScreen(s, canvas, *w.pause, *w.settings, settings);
         BuildSettingsScreen(s, canvas, *w.settings, settings);
         w.settings->_startScreenVibrationToggle = start.vibrationToggle;
+        ScreenLayout& layout = *w.layout;
+        layout._levelBar = hud.band[0];
+        layout._score = hud.scoreText;
+        layout._feverSlot = hud.feverSlot;
+        layout._pauseButton = &hud.pauseButton->Object();
+        layout._title = start.title;
+        layout._tagline = start.tagline;
+        layout._levelText = &start.levelText->Object();
+        layout._bestText = &start.bestText->Object();
+        layout._startButton = &start.startButton->Object();
         PauseMenu* pause = w.pause;
         SettingsPanel* panel = w.settings;
         hud.pauseButton->ClickEvent.Subscribe([pause] { pause->Open(); });

@@ -63,6 +63,7 @@ namespace app {
 
 class KeyNavigation;
 class CameraFit;
+class ScreenLayout;
 class PauseMenu;
 class SettingsPanel;
 
@@ -134,6 +135,8 @@ struct GameWorld {
     game::CameraShake* cameraShake = nullptr;
     // Keeps the camera's field of view fitted to the screen's shape.
     CameraFit* cameraFit = nullptr;
+    // Lays the screens out for the screen's shape and safe area.
+    ScreenLayout* layout = nullptr;
     // The pause screen, the settings panel and the keys that drive every screen.
     PauseMenu* pause = nullptr;
     SettingsPanel* settings = nullptr;

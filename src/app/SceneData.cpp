@@ -82,6 +82,7 @@ const NumberKey kNumbers[] = {
     {"camera.tilt", 5, 89, false},
     {"camera.trackMargin", 0, 0.2f, false},
     {"camera.clearRowsAhead", 0, 20, false},
+    {"camera.tiltRange", 0, 30, false},
     {"camera.ballRoom", 0, 0.4f, false},
     // Fever
     {"fever._correctShootReward", 0.0001f, 1, false},

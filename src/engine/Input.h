@@ -4,7 +4,9 @@
 
 #include <functional>
 
+#include <glm/common.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 namespace engine {
 
@@ -34,12 +36,20 @@ public:
     glm::vec2 PointerPosition() const { return _position; }
     // Size of the window (or the virtual screen of a headless run) in pixels.
     glm::vec2 ScreenSize() const { return _screenSize; }
+    // What the system covers along the screen's edges (a notch, rounded corners, a home
+    // bar), in pixels: left, top, right, bottom. Controls and text stay inside.
+    glm::vec4 SafeInsets() const { return _safeInsets; }
+    // Pixels per point: a point is the unit touch targets are measured in (CSS pixels in a
+    // browser, window points on a desktop).
+    float PixelsPerPoint() const { return _pixelsPerPoint; }
 
     // Injection, between frames.
     void Press();
     void Release();
     void MoveTo(glm::vec2 position) { _pendingPosition = position; }
     void SetScreenSize(glm::vec2 size) { _screenSize = size; }
+    void SetSafeInsets(glm::vec4 insets) { _safeInsets = glm::max(insets, glm::vec4(0.0f)); }
+    void SetPixelsPerPoint(float scale) { _pixelsPerPoint = scale > 0.0f ? scale : 1.0f; }
 
     // Told every injected change of the held state with the position it happened at.
     void SetObserver(std::function<void(bool down, glm::vec2 position)> observer) { _observer = std::move(observer); }
@@ -75,6 +85,8 @@ private:
     glm::vec2 _position{540.0f, 960.0f};
     glm::vec2 _pendingPosition{540.0f, 960.0f};
     glm::vec2 _screenSize{1080.0f, 1920.0f};
+    glm::vec4 _safeInsets{0.0f};
+    float _pixelsPerPoint = 1.0f;
     std::function<void(bool, glm::vec2)> _observer;
 };
 

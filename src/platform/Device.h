@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/vec4.hpp>
+
 namespace platform {
 
 // Makes the latest files of the user data folder last. The desktop's files are on disk
@@ -34,5 +36,9 @@ bool IsOwnSiteLink(std::string_view url);
 // Whether the game can be put in full screen here at all (a phone's browser may have no
 // full screen for a page).
 bool FullscreenAvailable();
+
+// What the system covers along the screen's edges, in points: left, top, right, bottom
+// (a phone's notch and home bar, as the browser's page measures them; 0 on a desktop).
+glm::vec4 SafeAreaInsets();
 
 }  // namespace platform

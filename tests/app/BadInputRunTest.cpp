@@ -364,6 +364,12 @@ TEST_F(BadInputRun, WrongOptionsGiveOneMessageAndLoseNothing) {
         {{"--frames", "30", "--config", (dir / "missing.toml").string()}, 2, "cannot be opened"},
         {{"--frames", "30", "--vsync", "off"}, 0, "--vsync is ignored with --headless"},
         {{"--frames", "30", "--render-scale", "0.5"}, 0, "--render-scale is ignored with --headless"},
+        {{"--safe-area", "47,0,34"}, 2, "--safe-area: expected TOP,RIGHT,BOTTOM,LEFT, four numbers of points"},
+        {{"--safe-area", "47,0,34,0,0"}, 2, "--safe-area: expected TOP,RIGHT,BOTTOM,LEFT"},
+        {{"--safe-area", "47,0,-34,0"}, 2, "--safe-area: expected TOP,RIGHT,BOTTOM,LEFT"},
+        {{"--safe-area", "nan,0,0,0"}, 2, "--safe-area: expected TOP,RIGHT,BOTTOM,LEFT"},
+        {{"--safe-area", "47,0,,0"}, 2, "--safe-area: expected TOP,RIGHT,BOTTOM,LEFT"},
+        {{"--frames", "30", "--safe-area", "47,0,34.5,0"}, 0, ""},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -817,7 +823,7 @@ TEST_F(BadInputRun, HostileScriptsAreRefusedWithTheirLineAndTapsActAsAFinger) {
         {"nan press\n", noNotice, 2, "script.txt:1: expected a time in seconds"},
         {std::string(9u << 20, '#'), noNotice, 2, "is larger than 8 MB"},
         {"0.3 tap StartButton\n", "", 1,
-         "script.txt:1: tap StartButton at 0.300 s pressed nothing: 'StartButton' is covered by 'PrivacyOkButton'"},
+         "script.txt:1: tap StartButton at 0.300 s pressed nothing: 'StartButton' is covered by 'Card'"},
         {"0.3 tap WatchVideoButton\n", noNotice, 1,
          "script.txt:1: tap WatchVideoButton at 0.300 s pressed nothing: 'WatchVideoButton' is not on screen"},
         {"0.2 tap PrivacyOkButton\n0.3 tap StartButton\n", "", 0, ""},

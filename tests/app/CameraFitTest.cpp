@@ -21,14 +21,14 @@ using app::CameraFitSettings;
 using app::ScreenEdges;
 
 // A camera standing where the rig puts it, `back` behind a ball at z = 0 (the ball's centre
-// half a unit up), with the field of view the fit gives.
+// half a unit up), turned and opened as the fit says.
 struct Rig {
     engine::Scene scene;
     engine::Camera* camera = nullptr;
-    Rig(const CameraFitSettings& s, float back, float fov) {
+    Rig(const CameraFitSettings& s, float back, float tilt, float fov) {
         engine::SceneObject& o = scene.CreateObject("Camera");
         o.GetTransform().SetLocalPosition(glm::vec3(0.0f, 0.5f + s.height, -back));
-        o.GetTransform().SetLocalEulerAngles(glm::vec3(s.tilt, 0.0f, 0.0f));
+        o.GetTransform().SetLocalEulerAngles(glm::vec3(tilt, 0.0f, 0.0f));
         camera = &o.AddComponent<engine::Camera>();
         camera->SetFieldOfView(fov);
     }
@@ -47,25 +47,25 @@ struct Shape {
 
 // What the fitted view must hold, with a small tolerance; `slack` loosens every bound by
 // that share (to show that a narrower view breaks one of them).
-bool Holds(const CameraFitSettings& s, const Shape& shape, float fov, float slack, std::string& why) {
+bool Holds(const CameraFitSettings& s, const Shape& shape, float tilt, float fov, float slack, std::string& why) {
     constexpr float eps = 1e-4f;
     const float side = s.margin + std::max(shape.covered.left, shape.covered.right) - slack;
     // The track's row under the ball with the camera at its nearest.
-    const Rig nearest(s, s.distance - s.approach, fov);
+    const Rig nearest(s, s.distance - s.approach, tilt, fov);
     const glm::vec2 margins = app::TrackMargins(*nearest.camera, shape.aspect, glm::vec3(0.0f, 0.5f, 0.0f));
     if (margins.x < side - eps || margins.y < side - eps) {
         why = "track margins " + std::to_string(margins.x) + ", " + std::to_string(margins.y);
         return false;
     }
-    // The rows ahead of a ball at top speed, at a wall's height, below the covered top.
-    const Rig rolling(s, s.distance + s.lag, fov);
+    // The rows ahead of a ball at its fastest, at a wall's height, below the covered top.
+    const Rig rolling(s, s.distance + s.lag, tilt, fov);
     const float ahead = rolling.Ndc(glm::vec3(0.0f, 0.72f, s.rowsAhead), shape.aspect).y;
     if (ahead > 1.0f - 2.0f * (shape.covered.top - slack) + eps) {
         why = "the way ahead reaches " + std::to_string(ahead);
         return false;
     }
     // The resting ball's rim, with the room left under it.
-    const Rig resting(s, s.distance, fov);
+    const Rig resting(s, s.distance, tilt, fov);
     const float ball = resting.Ndc(glm::vec3(0.0f, 0.5f - 0.57f, 0.0f), shape.aspect).y;
     if (ball < -1.0f + 2.0f * (shape.covered.bottom + s.ballRoom - slack) - eps) {
         why = "the ball's rim at " + std::to_string(ball);
@@ -77,7 +77,7 @@ bool Holds(const CameraFitSettings& s, const Shape& shape, float fov, float slac
 TEST(CameraFit, HoldsTheTrackTheWayAheadAndTheBallOnEveryShapeAndNoWiderThanThat) {
     CameraFitSettings s;
     s.margin = 0.022f;
-    s.rowsAhead = 9.0f;
+    s.rowsAhead = 10.0f;
     s.ballRoom = 0.1f;
     const Shape shapes[] = {
         {"9:21 portrait", 9.0f / 21.0f, {}},
@@ -89,23 +89,33 @@ TEST(CameraFit, HoldsTheTrackTheWayAheadAndTheBallOnEveryShapeAndNoWiderThanThat
         {"844 x 390 with a notch on the left", 844.0f / 390.0f, {0.25f, 0.0f, 0.18f, 0.05f}},
     };
     for (const Shape& shape : shapes) {
-        const float fov = app::FittedFieldOfView(s, shape.aspect, shape.covered);
+        const app::FittedView view = app::FitView(s, shape.aspect, shape.covered);
         std::string why;
-        EXPECT_TRUE(Holds(s, shape, fov, 0.0f, why)) << shape.what << " at " << fov << "°: " << why;
-        // A view a degree narrower loses one of them, even with a little slack.
-        EXPECT_FALSE(Holds(s, shape, fov - 1.0f, 0.002f, why)) << shape.what << " at " << fov << "° is wider than it must be";
+        EXPECT_TRUE(Holds(s, shape, view.tilt, view.fieldOfView, 0.0f, why))
+            << shape.what << " at " << view.fieldOfView << "°, tilted " << view.tilt << "°: " << why;
+        EXPECT_LE(std::abs(view.tilt - s.tilt), s.tiltRange + 1e-3f) << shape.what;
+        // A view a degree narrower loses one of them, even with a little slack, at that tilt
+        // and at the tilts beside it.
+        for (const float turn : {-1.0f, 0.0f, 1.0f})
+            EXPECT_FALSE(Holds(s, shape, view.tilt + turn, view.fieldOfView - 1.0f, 0.002f, why))
+                << shape.what << " at " << view.fieldOfView << "°, tilted " << view.tilt + turn
+                << "°, is wider than it must be";
     }
 }
 
 TEST(CameraFit, NarrowerScreensAndADeeperHudWidenTheView) {
     const CameraFitSettings s;
-    const float tall = app::FittedFieldOfView(s, 9.0f / 21.0f, {});
-    const float phone = app::FittedFieldOfView(s, 9.0f / 16.0f, {});
+    const float tall = app::FitView(s, 9.0f / 21.0f, {}).fieldOfView;
+    const float phone = app::FitView(s, 9.0f / 16.0f, {}).fieldOfView;
     EXPECT_GT(tall, phone);
-    EXPECT_GT(app::FittedFieldOfView(s, 16.0f / 9.0f, {0.0f, 0.3f, 0.0f, 0.0f}),
-              app::FittedFieldOfView(s, 16.0f / 9.0f, {}));
+    EXPECT_GT(app::FitView(s, 16.0f / 9.0f, {0.0f, 0.3f, 0.0f, 0.0f}).fieldOfView,
+              app::FitView(s, 16.0f / 9.0f, {}).fieldOfView);
+    // Without room to turn, the tilt stays the settings' own.
+    CameraFitSettings fixed = s;
+    fixed.tiltRange = 0.0f;
+    EXPECT_EQ(app::FitView(fixed, 16.0f / 9.0f, {}).tilt, s.tilt);
     // A HUD so deep it leaves nothing still gives a view, not a division by zero.
-    const float all = app::FittedFieldOfView(s, 1.0f, {0.6f, 0.6f, 0.6f, 0.6f});
+    const float all = app::FitView(s, 1.0f, {0.6f, 0.6f, 0.6f, 0.6f}).fieldOfView;
     EXPECT_GE(all, 20.0f);
     EXPECT_LE(all, 150.0f);
 }

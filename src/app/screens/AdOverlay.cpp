@@ -24,8 +24,10 @@ platform::AdOverlayView BuildAdOverlay(engine::Scene& scene, engine::SceneObject
     view.countdown =
         &MakeText(scene, root, "AdCountdown", Centred({0.0f, -260.0f}, {1000.0f, 100.0f}), "",
                   60.0f, settings.accentColor);
+    // The close button keeps clear of a phone's notch.
+    engine::SceneObject& safe = MakeSafeArea(scene, root, "AdSafeArea");
     view.closeButton = &MakeButton(
-        scene, root, "AdCloseButton",
+        scene, safe, "AdCloseButton",
         Place{{1.0f, 1.0f}, {1.0f, 1.0f}, {-40.0f, -60.0f}, {260.0f, 110.0f}},
         settings.adCloseLabel, 50.0f, settings.secondaryColor, settings.textColor, settings);
     root.SetActive(false);

@@ -15,7 +15,7 @@ namespace app {
 FpsPanel BuildFpsPanel(engine::Scene& scene, engine::SceneObject& canvas, engine::SceneObject& buttonParent,
                        const ScreenSettings& settings) {
     FpsPanel f;
-    engine::Image& backing = MakeImage(scene, canvas, "FpsPanel",
+    engine::Image& backing = MakeImage(scene, MakeSafeArea(scene, canvas, "FpsPanelArea"), "FpsPanel",
                                        Place{{0.0f, 1.0f}, {0.0f, 1.0f}, {30.0f, -30.0f}, {280.0f, 90.0f}}, "rounded",
                                        glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
     engine::SceneObject& panel = backing.Object();

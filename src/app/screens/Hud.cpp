@@ -45,8 +45,11 @@ Hud BuildHud(engine::Scene& scene, engine::SceneObject& canvas, const HudRefs& r
     engine::SceneObject& root = MakeFullRect(scene, canvas, "Hud");
     hud.root = &root;
 
+    // Everything stays inside the safe area; ScreenLayout arranges it for the screen's shape.
+    engine::SceneObject& area = MakeSafeArea(scene, root, "HudArea");
+
     // Level bar: current level's box, the bar, next level's box.
-    engine::SceneObject& levelBar = MakeRect(scene, root, "LevelBar", Place{TopCentre, TopCentre, {0.0f, -90.0f}, {940.0f, 130.0f}});
+    engine::SceneObject& levelBar = MakeRect(scene, area, "LevelBar", Place{TopCentre, TopCentre, {0.0f, -40.0f}, {940.0f, 130.0f}});
     hud.currentLevelBox = &MakeImage(scene, levelBar, "CurrentLevelBox", Centred({-405.0f, 0.0f}, {130.0f, 130.0f}),
                                      "circle", settings.accentColor);
     hud.currentLevelText = &MakeText(scene, levelBar, "CurrentLevelText",
@@ -62,9 +65,10 @@ Hud BuildHud(engine::Scene& scene, engine::SceneObject& canvas, const HudRefs& r
     hud.bestProgressBar = &MakeBar(scene, track, "BestProgressBar", "BestFill", settings.bestProgressColor, nullptr);
     hud.levelBar = &MakeBar(scene, track, "LevelProgressBar", "Fill", settings.accentColor, &hud.fill);
 
-    // The live score, big, under the bar.
-    hud.scoreText = &MakeText(scene, root, "ScoreText", Place{TopCentre, TopCentre, {0.0f, -250.0f}, {560.0f, 150.0f}},
-                              "", 130.0f, settings.textColor);
+    // The live score, big, under the bar; the fever gauge and the pause button in the
+    // corners beside the bar.
+    hud.scoreText = &MakeText(scene, area, "ScoreText", Place{TopCentre, TopCentre, {0.0f, -150.0f}, {560.0f, 120.0f}},
+                              "", 104.0f, settings.textColor);
     // What each row is worth, rising from the digits' right, and fever's doubling at their
     // left, clear of the gauge.
     if (refs.feverManager) {
@@ -79,11 +83,9 @@ Hud BuildHud(engine::Scene& scene, engine::SceneObject& canvas, const HudRefs& r
                                        settings.feverMultiplierLabel, 64.0f, settings.accentColor);
         hud.scorePopups = &popups;
     }
-    // Under the level bar, one row: the fever gauge on the left, the score in the middle,
-    // the pause button on the right; each clear of the others and of the level badges.
-    hud.feverSlot = &MakeRect(scene, root, "FeverSlot", Place{TopLeft, TopLeft, {60.0f, -235.0f}, {180.0f, 180.0f}});
-    hud.pauseButton = &MakePictureButton(scene, root, "PauseButton",
-                                         Place{TopRight, TopRight, {-60.0f, -245.0f}, {160.0f, 160.0f}}, "pause",
+    hud.feverSlot = &MakeRect(scene, area, "FeverSlot", Place{TopLeft, TopLeft, {40.0f, -30.0f}, {150.0f, 150.0f}});
+    hud.pauseButton = &MakePictureButton(scene, area, "PauseButton",
+                                         Place{TopRight, TopRight, {-40.0f, -35.0f}, {140.0f, 140.0f}}, "pause",
                                          settings);
     hud.pauseButton->SetClaimsPresses(true);
     hud.pauseButton->SetNavigable(false);

@@ -10,7 +10,8 @@ namespace app {
 
 engine::SceneObject& BuildSaveNotice(engine::Scene& scene, engine::SceneObject& canvas,
                                      const ScreenSettings& settings) {
-    engine::Image& backing = MakeImage(scene, canvas, "SaveNotice",
+    engine::SceneObject& safe = MakeSafeArea(scene, canvas, "SaveNoticeArea");
+    engine::Image& backing = MakeImage(scene, safe, "SaveNotice",
                                        Place{{0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -12.0f}, {760.0f, 64.0f}}, "rounded",
                                        glm::vec4(0.55f, 0.08f, 0.06f, 0.85f));
     engine::SceneObject& notice = backing.Object();

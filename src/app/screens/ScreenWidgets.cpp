@@ -2,6 +2,8 @@
 // Look, texts and widget makers shared by the game's screens.
 #include "app/screens/ScreenWidgets.h"
 
+#include "app/screens/SafeArea.h"
+
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -36,6 +38,12 @@ engine::SceneObject& MakeFullRect(engine::Scene& scene, engine::SceneObject& par
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     rect.SetSizeDelta({0.0f, 0.0f});
     rect.SetAnchoredPosition({0.0f, 0.0f});
+    return o;
+}
+
+engine::SceneObject& MakeSafeArea(engine::Scene& scene, engine::SceneObject& parent, const char* name) {
+    engine::SceneObject& o = MakeFullRect(scene, parent, name);
+    o.AddComponent<SafeArea>();
     return o;
 }
 

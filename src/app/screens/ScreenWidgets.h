@@ -140,6 +140,9 @@ Place Centred(glm::vec2 position, glm::vec2 size);
 engine::SceneObject& MakeRect(engine::Scene& scene, engine::SceneObject& parent, const char* name, const Place& place);
 // An empty widget stretched over the whole parent.
 engine::SceneObject& MakeFullRect(engine::Scene& scene, engine::SceneObject& parent, const char* name);
+// An empty widget over the screen's safe area (see SafeArea); its parent must cover the
+// whole canvas. Controls and texts along the screen's edges go on it.
+engine::SceneObject& MakeSafeArea(engine::Scene& scene, engine::SceneObject& parent, const char* name);
 // A tinted picture ("" for a plain rectangle); it lets touches through unless told.
 engine::Image& MakeImage(engine::Scene& scene, engine::SceneObject& parent, const char* name, const Place& place,
                          const std::string& sprite, const glm::vec4& color, bool catchesTouches = false);

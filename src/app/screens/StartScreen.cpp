@@ -24,29 +24,33 @@ StartScreen BuildStartScreen(engine::Scene& scene, engine::SceneObject& canvas, 
     auto& veil = MakeFullRect(scene, intro, "Veil").AddComponent<engine::Image>();
     veil.SetColor(glm::vec4(0.0f, 0.0f, 0.0f, 0.30f));
     veil.SetCatchesTouches(false);
-    MakeText(scene, intro, "Title", Centred({0.0f, 480.0f}, {1000.0f, 200.0f}), settings.title, 150.0f,
-             settings.textColor);
+    engine::SceneObject& words = MakeSafeArea(scene, intro, "IntroArea");
+    s.title = &MakeText(scene, words, "Title", Centred({0.0f, 480.0f}, {1000.0f, 200.0f}), settings.title, 150.0f,
+                        settings.textColor)
+                   .Object();
     // The tagline on a dark band of its own: its yellow stays readable over the brightest
-    // walls a theme can have (yellow and green ones among them).
-    MakeImage(scene, intro, "TaglineBand", Centred({0.0f, 330.0f}, {940.0f, 96.0f}), "rounded",
-              glm::vec4(glm::vec3(settings.cardColor), 0.85f), false);
-    MakeText(scene, intro, "Tagline", Centred({0.0f, 330.0f}, {1000.0f, 90.0f}), settings.tagline, 58.0f,
+    // walls a theme can have (yellow and green ones among them). The band carries it.
+    s.tagline = &MakeImage(scene, words, "TaglineBand", Centred({0.0f, 330.0f}, {940.0f, 96.0f}), "rounded",
+                           glm::vec4(glm::vec3(settings.cardColor), 0.85f), false)
+                     .Object();
+    MakeText(scene, *s.tagline, "Tagline", Centred({0.0f, 0.0f}, {1000.0f, 90.0f}), settings.tagline, 58.0f,
              settings.accentColor);
     // What the player has reached: the level to play and the best score.
-    s.levelText = &MakeText(scene, intro, "LevelText", Centred({-230.0f, 200.0f}, {440.0f, 90.0f}), "", 60.0f,
+    s.levelText = &MakeText(scene, words, "LevelText", Centred({-230.0f, 200.0f}, {440.0f, 90.0f}), "", 60.0f,
                             settings.textColor);
-    s.bestText = &MakeText(scene, intro, "BestScoreText", Centred({230.0f, 200.0f}, {440.0f, 90.0f}), "", 60.0f,
+    s.bestText = &MakeText(scene, words, "BestScoreText", Centred({230.0f, 200.0f}, {440.0f, 90.0f}), "", 60.0f,
                            settings.textColor);
     s.intro = &intro;
 
     engine::SceneObject& menu = MakeFullRect(scene, root, "MainMenu");
-    s.startButton = &MakeButton(scene, menu, "StartButton", Centred({0.0f, -380.0f}, {660.0f, 190.0f}),
+    engine::SceneObject& controls = MakeSafeArea(scene, menu, "MainMenuArea");
+    s.startButton = &MakeButton(scene, controls, "StartButton", Place{{0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 500.0f}, {660.0f, 190.0f}},
                                 settings.startLabel, 84.0f, settings.accentColor, settings.darkTextColor, settings);
-    s.vibrationToggle = &MakePictureToggle(scene, menu, "VibrationToggle",
+    s.vibrationToggle = &MakePictureToggle(scene, controls, "VibrationToggle",
                                            Place{{1.0f, 0.0f}, {1.0f, 0.0f}, {-60.0f, 70.0f}, {150.0f, 150.0f}},
                                            "vibration", "vibration_off", settings);
     s.startButton->SetMainControl(true);
-    s.settingsButton = &MakePictureButton(scene, menu, "SettingsButton",
+    s.settingsButton = &MakePictureButton(scene, controls, "SettingsButton",
                                           Place{{0.0f, 0.0f}, {0.0f, 0.0f}, {60.0f, 70.0f}, {150.0f, 150.0f}}, "gear",
                                           settings);
     s.mainMenu = &menu;

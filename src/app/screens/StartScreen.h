@@ -43,10 +43,15 @@ struct StartScreen {
     game::AnimatingToggle* vibrationToggle = nullptr;
     // "SettingsButton" in the bottom-left corner: opens the settings panel.
     game::AnimatingButton* settingsButton = nullptr;
+    // "Title" and "TaglineBand", the tagline on its band (ScreenLayout places them for the
+    // screen's shape).
+    engine::SceneObject* title = nullptr;
+    engine::SceneObject* tagline = nullptr;
 };
 
 // Builds the start screen, shown at launch: title and tagline at the top, the start button
-// in the lower half and the haptics switch in the bottom-right corner.
+// above the resting ball (ScreenLayout places it) and the haptics switch in the
+// bottom-right corner.
 StartScreen BuildStartScreen(engine::Scene& scene, engine::SceneObject& canvas, const StartScreenRefs& refs,
                              const ScreenSettings& settings = {});
 

@@ -23,6 +23,8 @@ Canvas::Canvas() : _sequence(NextSequence()) {}
 Canvas::Canvas(const Canvas& other)
     : Component(other),
       _scaleMode(other._scaleMode),
+      _reference(other._reference),
+      _minTouchSize(other._minTouchSize),
       _sortOrder(other._sortOrder),
       _sequence(NextSequence()) {}
 
@@ -32,8 +34,8 @@ std::unique_ptr<Component> Canvas::Clone() const {
 
 float Canvas::ScaleFactor() const {
     const glm::vec2 screen = GetScene().GetInput().ScreenSize();
-    const float byWidth = screen.x / ReferenceSize.x;
-    const float byHeight = screen.y / ReferenceSize.y;
+    const float byWidth = screen.x / _reference.x;
+    const float byHeight = screen.y / _reference.y;
     float factor = 1.0f;
     switch (_scaleMode) {
         case CanvasScaleMode::Expand:

@@ -23,8 +23,8 @@ enum class CanvasScaleMode {
 };
 
 // The surface widgets are laid out on: canvas units with the origin at the bottom left and
-// y up, ReferenceSize (1080 × 1920) scaled to the screen by one uniform factor (aspect
-// kept). Widgets are the objects below the canvas's object; they draw in hierarchy order
+// y up, the reference size (ReferenceSize, 1080 × 1920, unless set) scaled to the screen
+// by one uniform factor (aspect kept). Widgets are the objects below the canvas's object; they draw in hierarchy order
 // (a parent before its children, earlier siblings before later ones, so later ones are on
 // top). Several canvases draw by SortOrder, then in the order they were created.
 class Canvas : public Component {
@@ -36,6 +36,15 @@ public:
 
     CanvasScaleMode ScaleMode() const { return _scaleMode; }
     void SetScaleMode(CanvasScaleMode mode) { _scaleMode = mode; }
+    // The size the layout is designed for, in canvas units (a landscape screen may be laid
+    // out on a landscape reference).
+    glm::vec2 Reference() const { return _reference; }
+    void SetReference(glm::vec2 size) { _reference = size; }
+
+    // The least size, in points, a control's touch target has on this canvas: a control
+    // drawn smaller takes the touches of a square of that size about its centre (0: none).
+    float MinTouchSize() const { return _minTouchSize; }
+    void SetMinTouchSize(float points) { _minTouchSize = points; }
 
     // Higher draws later (on top) and is hit first.
     int SortOrder() const { return _sortOrder; }
@@ -67,6 +76,8 @@ protected:
 private:
     friend class UiSystem;
     CanvasScaleMode _scaleMode = CanvasScaleMode::Expand;
+    glm::vec2 _reference = ReferenceSize;
+    float _minTouchSize = 0.0f;
     int _sortOrder = 0;
     std::uint64_t _sequence;
     bool _listed = false;

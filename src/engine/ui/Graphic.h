@@ -30,7 +30,8 @@ public:
     UiRect CanvasRect() const;
     UiRect ScreenRect() const;
     // Whether it would take a press now: visible, catching touches, not let through by a
-    // canvas group, and the window point inside its rectangle.
+    // canvas group, and the window point inside its rectangle (for a control's graphic,
+    // the rectangle grown about its centre to the canvas's least touch size).
     bool CatchesTouchAt(glm::vec2 screenPoint) const;
 
 protected:

@@ -20,4 +20,6 @@ bool IsOwnSiteLink(std::string_view) { return false; }
 
 bool FullscreenAvailable() { return true; }
 
+glm::vec4 SafeAreaInsets() { return glm::vec4(0.0f); }
+
 }  // namespace platform

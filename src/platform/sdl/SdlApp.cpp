@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/render/RenderSystem.h"
+#include "platform/Device.h"
 #include "platform/sdl/FrameLoop.h"
 
 namespace platform {
@@ -86,6 +87,7 @@ SdlApp::~SdlApp() { Close(); }
 
 bool SdlApp::Open(const AppOptions& options) {
     Close();
+    _safeArea = options.safeArea;
     WindowOptions window = options.window;
 #ifndef __EMSCRIPTEN__
     // A smaller picture stretched over the window is a plain one (the window's samples
@@ -154,10 +156,20 @@ void SdlApp::RefreshSizes(engine::Scene& scene) {
     // A page's canvas takes the picture's size; a desktop window keeps its own and the
     // backend stretches the picture over it.
     const glm::ivec2 output = _window.SetDrawableSize(picture) ? picture : _window.DrawableSize();
+    const glm::ivec2 window = _window.WindowSize();
     _backend->SetViewport(picture);
     _backend->SetOutput(output);
-    _mapper.SetWindowSize(_window.WindowSize(), picture);
+    _mapper.SetWindowSize(window, picture);
     scene.GetInput().SetScreenSize(glm::vec2(picture));
+    // The screen's pixels are the picture's: a point is as many of them as the render scale leaves.
+    scene.GetInput().SetPixelsPerPoint(window.x > 0 ? static_cast<float>(picture.x) / static_cast<float>(window.x)
+                                                    : 1.0f);
+    RefreshInsets(scene);
+}
+
+void SdlApp::RefreshInsets(engine::Scene& scene) {
+    engine::Input& input = scene.GetInput();
+    input.SetSafeInsets((_safeArea ? *_safeArea : SafeAreaInsets()) * input.PixelsPerPoint());
 }
 
 void SdlApp::HoldPointerByKeys(engine::Scene& scene, bool held) { _mapper.SetHeldByKeys(held, scene.GetInput()); }
@@ -301,6 +313,7 @@ SdlApp::FrameResult SdlApp::Frame() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event, scene);
     if (scene.QuitRequested()) return StopBeforeFrame();
+    RefreshInsets(scene);
     if (_minimised) {
         // Nothing to show: idle until the window comes back.
         _lastStart = -1.0;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "engine/Keys.h"
 
 #include "platform/sdl/FramePacer.h"
@@ -33,6 +35,10 @@ struct AppOptions {
     // desktop, the frame is drawn smaller and stretched over the window, without multisampling.
     std::optional<float> renderScale;
     RenderScaleSettings renderScaleSettings;
+    // What the system covers along the window's edges, in points (left, top, right,
+    // bottom), in place of what the platform says (none on a desktop): to lay the game out
+    // as a phone with a notch would.
+    std::optional<glm::vec4> safeArea;
 };
 
 // How long Run goes on and what it leaves behind.
@@ -135,6 +141,8 @@ private:
     void RefreshSizes(engine::Scene& scene);
     // The size the picture is drawn at, for the window's size and the render scale.
     glm::ivec2 PictureSize() const;
+    // The safe area's insets, which a browser may change at any frame (a phone turned).
+    void RefreshInsets(engine::Scene& scene);
     void Left(engine::Scene& scene);
     // Writes the screenshot of the picture being drawn, if the run asks for one.
     void TakeScreenshot();
@@ -163,6 +171,7 @@ private:
     bool _minimised = false;
     bool _screenshotWritten = false;
     bool _padsStarted = false;
+    std::optional<glm::vec4> _safeArea;
 };
 
 }  // namespace platform

@@ -66,4 +66,19 @@ bool FullscreenAvailable() {
            }) != 0;
 }
 
+glm::vec4 SafeAreaInsets() {
+    // The page measures them as the browser gives them (left, top, right, bottom, in CSS
+    // pixels) and keeps them in Module.brickrollSafeArea.
+    glm::vec4 insets(0.0f);
+    for (int i = 0; i < 4; ++i)
+        insets[i] = static_cast<float>(EM_ASM_DOUBLE(
+            {
+                var a = Module['brickrollSafeArea'];
+                var v = a ? Number(a[$0]) : 0;
+                return isFinite(v) && v > 0 ? v : 0;
+            },
+            i));
+    return insets;
+}
+
 }  // namespace platform

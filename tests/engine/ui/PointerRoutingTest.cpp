@@ -305,4 +305,44 @@ TEST_F(Routing, TapAsFingerFollowsControlsMadeRenamedShownOrDestroyedAfterAnEarl
     EXPECT_EQ(events, (std::vector<std::string>{"Play", "Play", "Replay", "Later"}));
 }
 
+// A control drawn smaller than a finger takes the touches of a square of the canvas's least
+// touch size (in points) about its centre; what is no control keeps its own rectangle.
+TEST_F(Routing, ASmallControlTakesAFingerSizedSquare) {
+    // The default screen is 1080 x 1920 pixels for a 1080 x 1920 canvas: a canvas unit is a
+    // pixel; at three pixels a point, 44 points are 132 of them.
+    scene.GetInput().SetPixelsPerPoint(3.0f);
+    canvas.SetMinTouchSize(44.0f);
+    auto& small = Widget("small", {-300, 0}, {40, 20});
+    small.AddComponent<Image>();
+    small.AddComponent<Button>().ClickEvent.Subscribe(Recorder("small"));
+    auto& big = Widget("big", {300, 0}, {200, 100});
+    big.AddComponent<Image>();
+    big.AddComponent<Button>().ClickEvent.Subscribe(Recorder("big"));
+    auto& picture = Widget("picture", {0, 400}, {40, 20});
+    picture.AddComponent<Image>();
+    Begin();
+    struct Case {
+        glm::vec2 at;
+        std::vector<std::string> clicked;
+    };
+    const Case cases[] = {
+        {Centre + glm::vec2(-300 + 64, 0), {"small"}},
+        {Centre + glm::vec2(-300, -64), {"small"}},
+        {Centre + glm::vec2(-300 + 70, 0), {}},
+        {Centre + glm::vec2(-300, 70), {}},
+        // A control wider than that keeps its width and grows to the least height only.
+        {Centre + glm::vec2(300 + 99, 60), {"big"}},
+        {Centre + glm::vec2(300 + 105, 0), {}},
+        {Centre + glm::vec2(300, 70), {}},
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        ClickAt(c.at);
+        EXPECT_EQ(events, c.clicked) << c.at.x << ", " << c.at.y;
+    }
+    EXPECT_EQ(ui.Raycast(canvas.CanvasToScreen(Centre + glm::vec2(0, 400 + 30))), nullptr)
+        << "a picture that is no control is not grown";
+    EXPECT_NE(ui.Raycast(canvas.CanvasToScreen(Centre + glm::vec2(0, 400 + 8))), nullptr);
+}
+
 }  // namespace
