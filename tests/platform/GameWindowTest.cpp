@@ -380,4 +380,49 @@ TEST_F(GameWindow, ARunEndedByItsScriptKeepsItsLastPicture) {
     EXPECT_GT(band.wall, band.sampled * 30 / 100) << "wall pixels " << band.wall << " of " << band.sampled;
 }
 
+// On every screen shape the track's row under the resting ball lies whole in the picture
+// with sky on either side, at least 2 % of the width, and the statistics' own figure of the
+// smallest margin agrees.
+TEST_F(GameWindow, TheTrackFitsEveryScreenShapeWithAMarginOnEitherSide) {
+    std::string paletteError;
+    const Palette palette = ReadPalette(paletteError);
+    ASSERT_TRUE(paletteError.empty()) << paletteError;
+    const struct {
+        int width, height;
+    } shapes[] = {{390, 844}, {360, 780}, {412, 915}, {540, 960}, {820, 1180}, {844, 390}, {1280, 720}};
+    for (const auto& shape : shapes) {
+        const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+        SCOPED_TRACE(size);
+        // A first launch each time: the privacy notice asks again.
+        fs::remove_all(dir / "data");
+        const GameRun run = Play("0.4 tap PrivacyOkButton\n0.8 tap StartButton\n", 1.6, 3, {"--window", size});
+        ASSERT_TRUE(run.started) << run.log;
+        ASSERT_EQ(run.status, 0) << run.log;
+        ASSERT_TRUE(run.shotRead) << run.log;
+        const RgbaImage& image = run.shot;
+        ASSERT_EQ(image.width, shape.width);
+        ASSERT_EQ(image.height, shape.height);
+        // The ball at rest, and the row of pixels through its middle.
+        const Patch ball = LargestBallPatch(image, palette, image.height / 3, image.height);
+        ASSERT_GT(ball.pixels, 50);
+        const int y = (ball.top + ball.bottom) / 2;
+        const auto sky = [&](int x) {
+            const Rgb p = PixelOf(image, x, y);
+            return std::abs(p.r - palette.background.r) + std::abs(p.g - palette.background.g) +
+                       std::abs(p.b - palette.background.b) <= 30;
+        };
+        int left = 0, right = image.width - 1;
+        while (left < image.width && sky(left)) ++left;
+        while (right >= 0 && sky(right)) --right;
+        const double leftShare = static_cast<double>(left) / image.width;
+        const double rightShare = static_cast<double>(image.width - 1 - right) / image.width;
+        EXPECT_GE(leftShare, 0.02) << "the track reaches x " << left << " at y " << y;
+        EXPECT_GE(rightShare, 0.02) << "the track reaches x " << right << " at y " << y;
+        int skyInside = 0;
+        for (int x = left; x <= right; ++x) skyInside += sky(x) ? 1 : 0;
+        EXPECT_LE(skyInside, (right - left) / 50) << "sky inside the track's row";
+        EXPECT_GE(JsonNumber(run.stats, "minTrackMarginShare"), 0.02) << run.stats;
+    }
+}
+
 }  // namespace

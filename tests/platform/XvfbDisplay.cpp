@@ -46,7 +46,7 @@ bool XvfbDisplay::Start(std::string& why) {
             dup2(devnull, STDERR_FILENO);
         }
         const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1600x1600x24", "-nolisten", "tcp",
                // Without -noreset the server restarts whenever its last client leaves, and
                // the next test's window may knock during the restart.
                "-noreset",
