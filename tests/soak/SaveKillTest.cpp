@@ -128,6 +128,16 @@ TEST(SaveKill, KilledRunsLeaveReadableSavesAtMostOneLevelBehind) {
                 run.Drain();
             }
             ASSERT_NE(run.Text().find("levels "), std::string::npos) << "the run never reached play: " << run.Text();
+            // One kill in four waits for a level won, so that the battery kills after wins
+            // however slowly this machine plays, some of them just after a level's save
+            if (round % 4 == 3) {
+                const auto winLimit = std::chrono::steady_clock::now() + 120s;
+                while (LevelsReported(run.Text()) < 1 && std::chrono::steady_clock::now() < winLimit) {
+                    std::this_thread::sleep_for(10ms);
+                    run.Drain();
+                }
+                ASSERT_GE(LevelsReported(run.Text()), 1) << "the bot won no level in two minutes: " << run.Text();
+            }
         }
         const int ms = intoPlay ? std::uniform_int_distribution<int>(0, 2500)(random)
                                 : std::uniform_int_distribution<int>(20, 800)(random);
