@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The frame loop, object lifetime, routines, delayed calls and messages.
+// Its parts, in order: objects and components (creation, the live flags, destruction),
+// routines, delayed calls, messages and application state, the frame (its ten phases and
+// the still frame, the compaction after each).
 #include "engine/Scene.h"
 
 #include <algorithm>

@@ -1,5 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The window under a private Xvfb: a small scene drawn, read back and checked by colour.
+// Its parts, in order: helpers that read pictures, probe components, the Window fixture;
+// the 3D scene (meshes, then sprites, trails and particles); the interface (images, text,
+// shrunk pictures and mip levels, lines); kept pictures and partial redraws; fog; keys, still
+// frames, focus and the pointer; a window with no display.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
