@@ -14,13 +14,9 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { cp, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
-import { fileURLToPath, pathToFileURL } from 'node:url';
 import * as h from './harness.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const web = process.env.BRICKROLL_WEB_DIR || path.join(root, 'build/web');
-const modules = process.env.BRICKROLL_NODE_MODULES || path.join(root, 'build/web-test/node_modules');
-const SKIP = 77;
+const { root, web } = h;
 
 // The lowest frame rate the bot may play at in software-drawn headless Chromium. Kept low
 // on purpose: a loaded two-core machine must pass; a page stuck on a frame must not.
@@ -38,23 +34,7 @@ const args = process.argv.slice(2);
 const pictures = args.includes('--pictures') ? args[args.indexOf('--pictures') + 1] : null;
 const fpsOnly = args.includes('--fps') ? Number(args[args.indexOf('--fps') + 1]) : null;
 
-function skip(why) {
-  console.log(`browser tests skipped: ${why}`);
-  process.exit(SKIP);
-}
-// ./test makes the browser build first and then requires it; a plain ctest run without one skips.
-if (!h.exists(path.join(web, 'index.html'))) {
-  if (!process.env.BRICKROLL_REQUIRE_WEB) skip(`no browser build in ${web} (scripts/web-build makes it, ./test does)`);
-  console.error(`no browser build in ${web}`);
-  process.exit(1);
-}
-if (!h.exists(h.chromiumPath)) skip(`no Chromium at ${h.chromiumPath} (apt-get install chromium)`);
-const entry = path.join(modules, 'puppeteer-core/lib/esm/puppeteer/puppeteer-core.js');
-if (!h.exists(entry)) {
-  console.error(`puppeteer-core is not installed in ${modules}: run scripts/web-build`);
-  process.exit(1);
-}
-const puppeteer = (await import(pathToFileURL(entry).href)).default;
+const puppeteer = await h.loadPuppeteer('browser tests');
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const failures = [];

@@ -9,6 +9,7 @@ import { readFile, mkdtemp, rm } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript', '.wasm': 'application/wasm',
@@ -193,3 +194,32 @@ export async function waitJson(game, key, timeout) {
 }
 
 export function exists(file) { return existsSync(file); }
+
+// The repository, and the browser build the checks drive (BRICKROLL_WEB_DIR to test another).
+export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const web = process.env.BRICKROLL_WEB_DIR || path.join(root, 'build/web');
+// Exit code ctest counts as skipped.
+export const SKIP = 77;
+
+// What every browser check needs before it starts: the build, Chromium and puppeteer-core.
+// A plain ctest run without a build or a browser skips (the checks named `what` say why);
+// ./test makes the build first and requires it (BRICKROLL_REQUIRE_WEB), so there its absence fails.
+export async function loadPuppeteer(what) {
+  const skip = (why) => {
+    console.log(`${what} skipped: ${why}`);
+    process.exit(SKIP);
+  };
+  if (!exists(path.join(web, 'index.html'))) {
+    if (!process.env.BRICKROLL_REQUIRE_WEB) skip(`no browser build in ${web} (scripts/web-build makes it, ./test does)`);
+    console.error(`no browser build in ${web}`);
+    process.exit(1);
+  }
+  if (!exists(chromiumPath)) skip(`no Chromium at ${chromiumPath} (apt-get install chromium)`);
+  const modules = process.env.BRICKROLL_NODE_MODULES || path.join(root, 'build/web-test/node_modules');
+  const entry = path.join(modules, 'puppeteer-core/lib/esm/puppeteer/puppeteer-core.js');
+  if (!exists(entry)) {
+    console.error(`puppeteer-core is not installed in ${modules}: run scripts/web-build`);
+    process.exit(1);
+  }
+  return (await import(pathToFileURL(entry).href)).default;
+}

@@ -8,32 +8,13 @@
 //   node tests/web/lanes-test.mjs          run the checks (exit 0, 1, or 77: skipped)
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
-import { fileURLToPath, pathToFileURL } from 'node:url';
 import * as h from './harness.mjs';
 
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const web = process.env.BRICKROLL_WEB_DIR || path.join(root, 'build/web');
-const modules = process.env.BRICKROLL_NODE_MODULES || path.join(root, 'build/web-test/node_modules');
-const SKIP = 77;
+const { root, web } = h;
 // The least margin beside the track, as a share of the picture's width.
 const leastMargin = 0.02;
 
-function skip(why) {
-  console.log(`lane tests skipped: ${why}`);
-  process.exit(SKIP);
-}
-if (!h.exists(path.join(web, 'index.html'))) {
-  if (!process.env.BRICKROLL_REQUIRE_WEB) skip(`no browser build in ${web} (scripts/web-build makes it, ./test does)`);
-  console.error(`no browser build in ${web}`);
-  process.exit(1);
-}
-if (!h.exists(h.chromiumPath)) skip(`no Chromium at ${h.chromiumPath} (apt-get install chromium)`);
-const entry = path.join(modules, 'puppeteer-core/lib/esm/puppeteer/puppeteer-core.js');
-if (!h.exists(entry)) {
-  console.error(`puppeteer-core is not installed in ${modules}: run scripts/web-build`);
-  process.exit(1);
-}
-const puppeteer = (await import(pathToFileURL(entry).href)).default;
+const puppeteer = await h.loadPuppeteer('lane tests');
 
 // The sky's colour, from the scene data the build was made with.
 const scene = readFileSync(path.join(root, 'data/scene.toml'), 'utf8');
