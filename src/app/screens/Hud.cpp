@@ -77,7 +77,7 @@ Hud BuildHud(engine::Scene& scene, engine::SceneObject& canvas, const HudRefs& r
         popups._feverManager = refs.feverManager;
         engine::SceneObject& score = hud.scoreText->Object();
         for (std::size_t i = 0; i < ScorePopups::PopupCount; ++i)
-            popups._popups[i] = &MakeText(scene, score, "ScoreGain", Centred({205.0f, -10.0f}, {130.0f, 70.0f}), "",
+            popups._popups[i] = &MakeText(scene, score, "ScoreGain", Centred({205.0f, -40.0f}, {130.0f, 70.0f}), "",
                                           52.0f, settings.accentColor);
         popups._multiplier = &MakeText(scene, score, "FeverMultiplier", Centred({-205.0f, 0.0f}, {110.0f, 100.0f}),
                                        settings.feverMultiplierLabel, 64.0f, settings.accentColor);

@@ -36,7 +36,8 @@ public:
     engine::Text* _multiplier = nullptr;
     // Seconds a gain stays up, and how far it rises (canvas units).
     float _lifetime = 0.6f;
-    float _rise = 120.0f;
+    // Within the score's own row: higher, a riser would run into the level bar above it.
+    float _rise = 70.0f;
     // Shortest time between two risers.
     float _gap = 0.25f;
 
